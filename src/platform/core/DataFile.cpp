@@ -1,0 +1,125 @@
+#include "platform/core/DataFile.h"
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+DataNode::DataNode(Json value, std::string file, std::string path)
+    : value_(std::move(value)), file_(std::move(file)), path_(std::move(path)) {}
+
+std::string DataNode::Where() const { return file_ + (path_.empty() ? "" : ": field '" + path_ + "'"); }
+
+void DataNode::Fail(std::string_view expected) const {
+    throw DataError(Where() + ": expected " + std::string(expected) + ", found " + ToString(value_.kind()));
+}
+
+DataNode DataNode::operator[](std::string_view key) const {
+    if (!value_.IsObject()) Fail("an object");
+    auto v = value_.Get(key);
+    std::string p = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    if (!v) throw DataError(file_ + ": field '" + p + "' is missing");
+    return DataNode(*v, file_, p);
+}
+
+DataNode DataNode::operator[](size_t index) const {
+    if (!value_.IsArray()) Fail("an array");
+    std::string p = path_ + "[" + std::to_string(index) + "]";
+    if (index >= value_.Size()) throw DataError(file_ + ": field '" + p + "' is missing");
+    return DataNode(value_.At(index), file_, p);
+}
+
+size_t DataNode::Size() const {
+    if (!value_.IsArray() && !value_.IsObject()) Fail("an array");
+    return value_.Size();
+}
+
+std::vector<std::string> DataNode::Keys() const {
+    if (!value_.IsObject()) Fail("an object");
+    return value_.Keys();
+}
+
+float DataNode::Float() const {
+    if (!value_.IsNumber()) Fail("a number");
+    return static_cast<float>(value_.AsDouble());
+}
+int DataNode::Int() const {
+    if (!value_.IsInteger()) Fail("an integer");
+    return static_cast<int>(value_.AsInt());
+}
+bool DataNode::Bool() const {
+    if (!value_.IsBool()) Fail("true or false");
+    return value_.AsBool();
+}
+std::string DataNode::String() const {
+    if (!value_.IsString()) Fail("a string");
+    return value_.AsString();
+}
+Vector3 DataNode::Vec3() const {
+    if (!value_.IsArray() || value_.Size() != 3) Fail("an array of three numbers");
+    return {(*this)[size_t{0}].Float(), (*this)[size_t{1}].Float(), (*this)[size_t{2}].Float()};
+}
+Color DataNode::Colour() const {
+    if (value_.IsString()) {
+        std::string s = value_.AsString();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            uint32_t rgb = static_cast<uint32_t>(std::stoul(s.substr(1, 6), nullptr, 16));
+            float a = s.size() == 9 ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+            return Color::FromHex(rgb, a);
+        }
+        Fail("a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+    if (value_.IsArray() && (value_.Size() == 3 || value_.Size() == 4)) {
+        Color c{(*this)[size_t{0}].Float(), (*this)[size_t{1}].Float(), (*this)[size_t{2}].Float(), 1.0f};
+        if (value_.Size() == 4) c.a = (*this)[size_t{3}].Float();
+        return c;
+    }
+    Fail("a colour \"#rrggbb\" or [r, g, b, a]");
+}
+
+float DataNode::Float(std::string_view key, float fallback) const { return Has(key) ? (*this)[key].Float() : fallback; }
+int DataNode::Int(std::string_view key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
+bool DataNode::Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
+std::string DataNode::String(std::string_view key, std::string fallback) const {
+    return Has(key) ? (*this)[key].String() : fallback;
+}
+
+namespace DataFiles {
+namespace {
+std::filesystem::path& RootSlot() {
+    static std::filesystem::path root;
+    return root;
+}
+} // namespace
+
+void SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+
+std::filesystem::path Root() {
+    if (!RootSlot().empty()) return RootSlot();
+    if (const char* env = std::getenv("TF_DATA_DIR")) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // The build tree lives below the source tree; walk up to the first folder holding data/.
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::is_directory(dir / "data")) return dir / "data";
+    }
+    return std::filesystem::current_path() / "data";
+}
+
+DataNode Load(const std::string& relative) {
+    auto path = Root() / relative;
+    std::ifstream in(path, std::ios::binary);
+    std::string shown = "data/" + relative;
+    if (!in) throw DataError(shown + ": cannot open the file (looked in " + path.string() + ")");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    auto j = Json::Parse(ss.str(), &err);
+    if (!j) throw DataError(shown + ": not valid JSON: " + err);
+    return DataNode(*j, shown);
+}
+} // namespace DataFiles
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/core/Color.h"
+#include "platform/core/Json.h"
+#include "platform/core/Vector3.h"
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A fault in an authored data file; the message names the file, the field and what was expected.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A node of an authored data file, read with checks: every accessor throws DataError naming the file and
+// the path of the field when the value is missing or of the wrong kind.
+class DataNode {
+public:
+    DataNode(Json value, std::string file, std::string path = "");
+
+    const Json& json() const { return value_; }
+    const std::string& file() const { return file_; }
+    const std::string& path() const { return path_; }
+
+    bool Has(std::string_view key) const { return value_.Has(key); }
+    DataNode operator[](std::string_view key) const;  // required member
+    DataNode operator[](size_t index) const;          // required element
+    size_t Size() const;                              // requires an array or object
+    std::vector<std::string> Keys() const;            // requires an object
+
+    float Float() const;
+    int Int() const;
+    bool Bool() const;
+    std::string String() const;
+    Vector3 Vec3() const;  // [x, y, z]
+    Color Colour() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
+
+    float Float(std::string_view key, float fallback) const;
+    int Int(std::string_view key, int fallback) const;
+    bool Bool(std::string_view key, bool fallback) const;
+    std::string String(std::string_view key, std::string fallback) const;
+
+    [[noreturn]] void Fail(std::string_view expected) const;
+
+private:
+    std::string Where() const;
+    Json value_;
+    std::string file_, path_;
+};
+
+// Authored data under data/: found from the program's folder, TF_DATA_DIR, or the working folder.
+namespace DataFiles {
+std::filesystem::path Root();
+void SetRoot(std::filesystem::path root);
+// Loads and parses data/<relative>; throws DataError naming the file on a missing file or bad JSON.
+DataNode Load(const std::string& relative);
+} // namespace DataFiles
+
+} // namespace platform
