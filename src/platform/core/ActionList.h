@@ -22,7 +22,8 @@ public:
     size_t Count() const { return entries_.size(); }
     void Invoke(Args... args) const {
         auto snapshot = entries_;
-        for (auto& e : snapshot) e.fn(args...);
+        for (auto& e : snapshot)
+            e.fn(args...);
     }
     ActionList& operator+=(Fn fn) {
         Add(std::move(fn));

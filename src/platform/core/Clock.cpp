@@ -44,7 +44,11 @@ bool Clock::ConsumeFixedStep() {
     return true;
 }
 
-Clock& Clock::Current() { return gCurrent ? *gCurrent : DefaultClock(); }
-void Clock::SetCurrent(Clock* c) { gCurrent = c; }
+Clock& Clock::Current() {
+    return gCurrent ? *gCurrent : DefaultClock();
+}
+void Clock::SetCurrent(Clock* c) {
+    gCurrent = c;
+}
 
 } // namespace platform

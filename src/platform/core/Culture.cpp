@@ -11,8 +11,12 @@ Culture& CurrentCulture() {
 }
 } // namespace
 
-const Culture& Culture::Current() { return CurrentCulture(); }
-void Culture::SetCurrent(const Culture& c) { CurrentCulture() = c; }
+const Culture& Culture::Current() {
+    return CurrentCulture();
+}
+void Culture::SetCurrent(const Culture& c) {
+    CurrentCulture() = c;
+}
 
 std::string FormatFixed(double v, int decimals) {
     if (std::isnan(v)) return "NaN";
@@ -44,7 +48,8 @@ std::string FormatFixed(double v, int decimals) {
         out += Culture::Current().decimalSeparator;
         out += digits.substr(digits.size() - static_cast<size_t>(decimals));
     }
-    bool allZero = out.find_first_not_of(std::string("0") + Culture::Current().decimalSeparator) == std::string::npos;
+    bool allZero =
+        out.find_first_not_of(std::string("0") + Culture::Current().decimalSeparator) == std::string::npos;
     if (v < 0 && !allZero) out.insert(out.begin(), '-');
     return out;
 }

@@ -6,9 +6,12 @@
 namespace platform {
 
 DataNode::DataNode(Json value, std::string file, std::string path)
-    : value_(std::move(value)), file_(std::move(file)), path_(std::move(path)) {}
+    : value_(std::move(value)), file_(std::move(file)), path_(std::move(path)) {
+}
 
-std::string DataNode::Where() const { return file_ + (path_.empty() ? "" : ": field '" + path_ + "'"); }
+std::string DataNode::Where() const {
+    return file_ + (path_.empty() ? "" : ": field '" + path_ + "'");
+}
 
 void DataNode::Fail(std::string_view expected) const {
     throw DataError(Where() + ": expected " + std::string(expected) + ", found " + ToString(value_.kind()));
@@ -65,7 +68,8 @@ Color DataNode::Colour() const {
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
             uint32_t rgb = static_cast<uint32_t>(std::stoul(s.substr(1, 6), nullptr, 16));
-            float a = s.size() == 9 ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+            float a =
+                s.size() == 9 ? static_cast<float>(std::stoul(s.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
             return Color::FromHex(rgb, a);
         }
         Fail("a colour \"#rrggbb\" or \"#rrggbbaa\"");
@@ -78,9 +82,15 @@ Color DataNode::Colour() const {
     Fail("a colour \"#rrggbb\" or [r, g, b, a]");
 }
 
-float DataNode::Float(std::string_view key, float fallback) const { return Has(key) ? (*this)[key].Float() : fallback; }
-int DataNode::Int(std::string_view key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
-bool DataNode::Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
+float DataNode::Float(std::string_view key, float fallback) const {
+    return Has(key) ? (*this)[key].Float() : fallback;
+}
+int DataNode::Int(std::string_view key, int fallback) const {
+    return Has(key) ? (*this)[key].Int() : fallback;
+}
+bool DataNode::Bool(std::string_view key, bool fallback) const {
+    return Has(key) ? (*this)[key].Bool() : fallback;
+}
 std::string DataNode::String(std::string_view key, std::string fallback) const {
     return Has(key) ? (*this)[key].String() : fallback;
 }
@@ -93,7 +103,9 @@ std::filesystem::path& RootSlot() {
 }
 } // namespace
 
-void SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+void SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+}
 
 std::filesystem::path Root() {
     if (!RootSlot().empty()) return RootSlot();

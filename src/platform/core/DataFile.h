@@ -25,17 +25,17 @@ public:
     const std::string& path() const { return path_; }
 
     bool Has(std::string_view key) const { return value_.Has(key); }
-    DataNode operator[](std::string_view key) const;  // required member
-    DataNode operator[](size_t index) const;          // required element
-    size_t Size() const;                              // requires an array or object
-    std::vector<std::string> Keys() const;            // requires an object
+    DataNode operator[](std::string_view key) const; // required member
+    DataNode operator[](size_t index) const;         // required element
+    size_t Size() const;                             // requires an array or object
+    std::vector<std::string> Keys() const;           // requires an object
 
     float Float() const;
     int Int() const;
     bool Bool() const;
     std::string String() const;
-    Vector3 Vec3() const;  // [x, y, z]
-    Color Colour() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
+    Vector3 Vec3() const; // [x, y, z]
+    Color Colour() const; // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]
 
     float Float(std::string_view key, float fallback) const;
     int Int(std::string_view key, int fallback) const;

@@ -7,15 +7,24 @@ struct Json::Impl {
     nlohmann::ordered_json j;
 };
 
-Json::Json() : impl_(std::make_unique<Impl>()) {}
-Json::Json(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Json::Json(bool b) : impl_(std::make_unique<Impl>(Impl{b})) {}
-Json::Json(int64_t v) : impl_(std::make_unique<Impl>(Impl{v})) {}
-Json::Json(uint64_t v) : impl_(std::make_unique<Impl>(Impl{v})) {}
-Json::Json(double v) : impl_(std::make_unique<Impl>(Impl{v})) {}
-Json::Json(std::string s) : impl_(std::make_unique<Impl>(Impl{std::move(s)})) {}
-Json::Json(const Json& o) : impl_(std::make_unique<Impl>(*o.impl_)) {}
-Json::Json(Json&& o) noexcept : impl_(std::move(o.impl_)) {}
+Json::Json() : impl_(std::make_unique<Impl>()) {
+}
+Json::Json(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+}
+Json::Json(bool b) : impl_(std::make_unique<Impl>(Impl{b})) {
+}
+Json::Json(int64_t v) : impl_(std::make_unique<Impl>(Impl{v})) {
+}
+Json::Json(uint64_t v) : impl_(std::make_unique<Impl>(Impl{v})) {
+}
+Json::Json(double v) : impl_(std::make_unique<Impl>(Impl{v})) {
+}
+Json::Json(std::string s) : impl_(std::make_unique<Impl>(Impl{std::move(s)})) {
+}
+Json::Json(const Json& o) : impl_(std::make_unique<Impl>(*o.impl_)) {
+}
+Json::Json(Json&& o) noexcept : impl_(std::move(o.impl_)) {
+}
 Json& Json::operator=(const Json& o) {
     if (this != &o) impl_ = std::make_unique<Impl>(*o.impl_);
     return *this;
@@ -26,8 +35,12 @@ Json& Json::operator=(Json&& o) noexcept {
 }
 Json::~Json() = default;
 
-Json Json::Object() { return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::object()})); }
-Json Json::Array() { return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::array()})); }
+Json Json::Object() {
+    return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::object()}));
+}
+Json Json::Array() {
+    return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::array()}));
+}
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
     try {
@@ -38,32 +51,51 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
     }
 }
 
-std::string Json::Dump() const { return impl_->j.dump(); }
-std::string Json::DumpPretty() const { return impl_->j.dump(2); }
+std::string Json::Dump() const {
+    return impl_->j.dump();
+}
+std::string Json::DumpPretty() const {
+    return impl_->j.dump(2);
+}
 
 Json::Kind Json::kind() const {
     switch (impl_->j.type()) {
-    case nlohmann::json::value_t::boolean: return Kind::Bool;
+    case nlohmann::json::value_t::boolean:
+        return Kind::Bool;
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return Kind::Integer;
-    case nlohmann::json::value_t::number_float: return Kind::Real;
-    case nlohmann::json::value_t::string: return Kind::String;
-    case nlohmann::json::value_t::array: return Kind::Array;
-    case nlohmann::json::value_t::object: return Kind::Object;
-    default: return Kind::Null;
+    case nlohmann::json::value_t::number_unsigned:
+        return Kind::Integer;
+    case nlohmann::json::value_t::number_float:
+        return Kind::Real;
+    case nlohmann::json::value_t::string:
+        return Kind::String;
+    case nlohmann::json::value_t::array:
+        return Kind::Array;
+    case nlohmann::json::value_t::object:
+        return Kind::Object;
+    default:
+        return Kind::Null;
     }
 }
 
-bool Json::AsBool() const { return impl_->j.is_boolean() ? impl_->j.get<bool>() : false; }
+bool Json::AsBool() const {
+    return impl_->j.is_boolean() ? impl_->j.get<bool>() : false;
+}
 int64_t Json::AsInt() const {
     if (impl_->j.is_number_integer()) return impl_->j.get<int64_t>();
     if (impl_->j.is_number_float()) return static_cast<int64_t>(impl_->j.get<double>());
     return 0;
 }
-double Json::AsDouble() const { return impl_->j.is_number() ? impl_->j.get<double>() : 0.0; }
-std::string Json::AsString() const { return impl_->j.is_string() ? impl_->j.get<std::string>() : std::string(); }
+double Json::AsDouble() const {
+    return impl_->j.is_number() ? impl_->j.get<double>() : 0.0;
+}
+std::string Json::AsString() const {
+    return impl_->j.is_string() ? impl_->j.get<std::string>() : std::string();
+}
 
-size_t Json::Size() const { return impl_->j.is_array() || impl_->j.is_object() ? impl_->j.size() : 0; }
+size_t Json::Size() const {
+    return impl_->j.is_array() || impl_->j.is_object() ? impl_->j.size() : 0;
+}
 Json Json::At(size_t index) const {
     if (!impl_->j.is_array() || index >= impl_->j.size()) return Json();
     return Json(std::make_unique<Impl>(Impl{impl_->j[index]}));
@@ -71,10 +103,13 @@ Json Json::At(size_t index) const {
 std::vector<std::string> Json::Keys() const {
     std::vector<std::string> keys;
     if (impl_->j.is_object())
-        for (auto it = impl_->j.begin(); it != impl_->j.end(); ++it) keys.push_back(it.key());
+        for (auto it = impl_->j.begin(); it != impl_->j.end(); ++it)
+            keys.push_back(it.key());
     return keys;
 }
-bool Json::Has(std::string_view key) const { return impl_->j.is_object() && impl_->j.contains(key); }
+bool Json::Has(std::string_view key) const {
+    return impl_->j.is_object() && impl_->j.contains(key);
+}
 std::optional<Json> Json::Get(std::string_view key) const {
     if (!impl_->j.is_object()) return std::nullopt;
     auto it = impl_->j.find(key);
@@ -89,17 +124,26 @@ void Json::Push(Json value) {
     if (!impl_->j.is_array()) impl_->j = nlohmann::ordered_json::array();
     impl_->j.push_back(std::move(value.impl_->j));
 }
-bool Json::operator==(const Json& o) const { return impl_->j == o.impl_->j; }
+bool Json::operator==(const Json& o) const {
+    return impl_->j == o.impl_->j;
+}
 
 const char* ToString(Json::Kind k) {
     switch (k) {
-    case Json::Kind::Null: return "null";
-    case Json::Kind::Bool: return "a boolean";
-    case Json::Kind::Integer: return "an integer";
-    case Json::Kind::Real: return "a number";
-    case Json::Kind::String: return "a string";
-    case Json::Kind::Array: return "an array";
-    case Json::Kind::Object: return "an object";
+    case Json::Kind::Null:
+        return "null";
+    case Json::Kind::Bool:
+        return "a boolean";
+    case Json::Kind::Integer:
+        return "an integer";
+    case Json::Kind::Real:
+        return "a number";
+    case Json::Kind::String:
+        return "a string";
+    case Json::Kind::Array:
+        return "an array";
+    case Json::Kind::Object:
+        return "an object";
     }
     return "null";
 }

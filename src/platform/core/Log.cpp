@@ -13,17 +13,22 @@ Log& DefaultLog() {
 
 const char* ToString(LogType t) {
     switch (t) {
-    case LogType::Log: return "Log";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Exception: return "Exception";
+    case LogType::Log:
+        return "Log";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Error:
+        return "Error";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     if (echo_ && static_cast<int>(type) >= static_cast<int>(echoLevel_)) {
-        std::fprintf(stderr, "%s%.*s\n", type == LogType::Log ? "" : (std::string(ToString(type)) + ": ").c_str(),
+        std::fprintf(stderr, "%s%.*s\n",
+                     type == LogType::Log ? "" : (std::string(ToString(type)) + ": ").c_str(),
                      static_cast<int>(message.size()), message.data());
     }
     // A handler that logs is not called again for its own message.
@@ -31,7 +36,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     delivering_ = true;
     std::string m(message), s(stackTrace);
     auto copy = handlers_;
-    for (auto& e : copy) e.h(type, m, s);
+    for (auto& e : copy)
+        e.h(type, m, s);
     delivering_ = false;
 }
 
@@ -44,7 +50,11 @@ void Log::Unsubscribe(int id) {
     std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
 }
 
-Log& Log::Current() { return gCurrent ? *gCurrent : DefaultLog(); }
-void Log::SetCurrent(Log* l) { gCurrent = l; }
+Log& Log::Current() {
+    return gCurrent ? *gCurrent : DefaultLog();
+}
+void Log::SetCurrent(Log* l) {
+    gCurrent = l;
+}
 
 } // namespace platform

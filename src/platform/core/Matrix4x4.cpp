@@ -14,7 +14,9 @@ Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion q, Vector3 s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 v) { return TRS(v, Quaternion::identity(), Vector3::one()); }
+Matrix4x4 Matrix4x4::Translate(Vector3 v) {
+    return TRS(v, Quaternion::identity(), Vector3::one());
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) {
     Matrix4x4 r;
@@ -44,7 +46,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k][row] * o.m[c][k];
             r.m[c][row] = s;
         }
     return r;
@@ -52,7 +55,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     Vector4 r;
-    for (int row = 0; row < 4; ++row) r[row] = m[0][row] * v.x + m[1][row] * v.y + m[2][row] * v.z + m[3][row] * v.w;
+    for (int row = 0; row < 4; ++row)
+        r[row] = m[0][row] * v.x + m[1][row] * v.y + m[2][row] * v.z + m[3][row] * v.w;
     return r;
 }
 
@@ -76,7 +80,8 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) r.m[c][row] = m[row][c];
+        for (int row = 0; row < 4; ++row)
+            r.m[c][row] = m[row][c];
     return r;
 }
 
@@ -120,7 +125,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     Matrix4x4 r;
     if (det == 0.0f) return r;
     float* o = &r.m[0][0];
-    for (int i = 0; i < 16; ++i) o[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        o[i] = inv[i] / det;
     return r;
 }
 

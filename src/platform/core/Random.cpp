@@ -9,7 +9,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 Random& DefaultRandom() {
     static Random r(0);
@@ -21,11 +23,13 @@ Random* gCurrent = nullptr;
 void Random::Seed(uint64_t seed) {
     seed_ = seed;
     uint64_t x = seed;
-    for (auto& s : s_) s = SplitMix(x);
+    for (auto& s : s_)
+        s = SplitMix(x);
 }
 
 void Random::SetState(State st) {
-    for (int i = 0; i < 4; ++i) s_[i] = st.s[i];
+    for (int i = 0; i < 4; ++i)
+        s_[i] = st.s[i];
 }
 
 uint64_t Random::NextULong() {
@@ -40,7 +44,9 @@ uint64_t Random::NextULong() {
     return result;
 }
 
-uint32_t Random::NextUInt() { return static_cast<uint32_t>(NextULong() >> 32); }
+uint32_t Random::NextUInt() {
+    return static_cast<uint32_t>(NextULong() >> 32);
+}
 
 uint32_t Random::Below(uint32_t bound) {
     // Lemire's unbiased multiply-and-reject.
@@ -71,7 +77,9 @@ float Random::Value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
@@ -100,7 +108,11 @@ Quaternion Random::Rotation() {
     return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.Normalized();
 }
 
-Random& Random::Current() { return gCurrent ? *gCurrent : DefaultRandom(); }
-void Random::SetCurrent(Random* r) { gCurrent = r; }
+Random& Random::Current() {
+    return gCurrent ? *gCurrent : DefaultRandom();
+}
+void Random::SetCurrent(Random* r) {
+    gCurrent = r;
+}
 
 } // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/Vector3.h"
+#include "platform/input/InputEvent.h"
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What the game sees of input during one frame. "Went down", "is held" and "went up" hold for the whole
+// frame; a press and release within one frame reads as down and up but not held.
+class Input {
+public:
+    // Applies the events of a new frame (from the one event queue).
+    void BeginFrame(const std::vector<InputEvent>& events);
+
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    // Screen pixels, origin at the bottom left.
+    Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
+    bool GetKeyDown(KeyCode k) const;
+    bool GetKey(KeyCode k) const;
+    bool GetKeyUp(KeyCode k) const;
+    // "Mouse X" and "Mouse Y": pointer movement this frame, in pixels scaled by axisSensitivity.
+    float GetAxis(std::string_view axis) const;
+    void SetAxisSensitivity(float s) { axisSensitivity_ = s; }
+    bool anyKeyDown() const { return anyDown_; }
+
+    bool cursorVisible() const { return cursorVisible_; }
+    void SetCursorVisible(bool v) { cursorVisible_ = v; }
+    // Focus changes this frame (the application's pause and resume).
+    bool focusLostThisFrame() const { return focusLost_; }
+    bool focusGainedThisFrame() const { return focusGained_; }
+    bool hasFocus() const { return hasFocus_; }
+    bool quitRequested() const { return quit_; }
+
+    static Input& Current();
+    static void SetCurrent(Input* in);
+
+private:
+    static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+    std::array<bool, kKeys> held_{}, down_{}, up_{};
+    struct Point {
+        float x = 0, y = 0;
+    } pointer_, lastPointer_;
+    float axisSensitivity_ = 0.1f;
+    bool anyDown_ = false, cursorVisible_ = true, focusLost_ = false, focusGained_ = false, hasFocus_ = true;
+    bool quit_ = false;
+};
+
+} // namespace platform

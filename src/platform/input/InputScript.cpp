@@ -1,0 +1,183 @@
+#include "platform/input/InputScript.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w)
+        out.push_back(w);
+    return out;
+}
+
+bool ParseNumber(const std::string& s, double& v) {
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+}
+
+// A coordinate in pixels or a percentage of the screen.
+bool ParseCoord(std::string s, float& v, bool& percent) {
+    percent = !s.empty() && s.back() == '%';
+    if (percent) s.pop_back();
+    double d;
+    if (!ParseNumber(s, d)) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+bool ParseWhen(std::string s, int64_t& frame) {
+    bool seconds = !s.empty() && s.back() == 's';
+    if (seconds) s.pop_back();
+    double d;
+    if (!ParseNumber(s, d) || d < 0) return false;
+    if (!seconds && d != std::floor(d)) return false;
+    frame = seconds ? static_cast<int64_t>(std::llround(d * 60.0)) : static_cast<int64_t>(d);
+    return true;
+}
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName,
+                                              std::string* error) {
+    InputScript script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        auto w = Words(line);
+        if (w.empty()) continue;
+        int64_t frame;
+        if (!ParseWhen(w[0], frame)) return fail("'" + w[0] + "' is not a frame number or a time like 2.5s");
+        if (w.size() < 2) return fail("missing the event after '" + w[0] + "'");
+        const std::string& what = w[1];
+        auto needArgs = [&](size_t lo, size_t hi) { return w.size() >= lo + 2 && w.size() <= hi + 2; };
+        Timed t{frame, {}};
+        if (what == "down" || what == "up" || what == "move" || what == "tap") {
+            bool hasButton = what != "move";
+            if (!needArgs(2, hasButton ? 3 : 2))
+                return fail("'" + what + "' takes X Y" + std::string(hasButton ? " [button]" : ""));
+            if (!ParseCoord(w[2], t.event.x, t.xPercent)) return fail("'" + w[2] + "' is not a coordinate");
+            if (!ParseCoord(w[3], t.event.y, t.yPercent)) return fail("'" + w[3] + "' is not a coordinate");
+            if (w.size() == 5) {
+                if (w[4] != "0" && w[4] != "1" && w[4] != "2") return fail("button must be 0, 1 or 2");
+                t.event.button = w[4][0] - '0';
+            }
+            if (what == "move") {
+                t.event.type = InputEvent::Type::PointerMove;
+            } else if (what == "down" || what == "tap") {
+                t.event.type = InputEvent::Type::PointerDown;
+            } else {
+                t.event.type = InputEvent::Type::PointerUp;
+            }
+            script.events_.push_back(t);
+            if (what == "tap") {
+                Timed up = t;
+                up.frame = frame + 1;
+                up.event.type = InputEvent::Type::PointerUp;
+                script.events_.push_back(up);
+            }
+        } else if (what == "keydown" || what == "keyup" || what == "key") {
+            if (!needArgs(1, 1)) return fail("'" + what + "' takes one key name");
+            auto key = KeyFromName(w[2]);
+            if (!key || *key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+            t.event.key = *key;
+            t.event.type = what == "keyup" ? InputEvent::Type::KeyUp : InputEvent::Type::KeyDown;
+            script.events_.push_back(t);
+            if (what == "key") {
+                Timed up = t;
+                up.frame = frame + 1;
+                up.event.type = InputEvent::Type::KeyUp;
+                script.events_.push_back(up);
+            }
+        } else if (what == "focus") {
+            if (!needArgs(1, 1) || (w[2] != "lost" && w[2] != "gained"))
+                return fail("'focus' takes lost or gained");
+            t.event.type = w[2] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained;
+            script.events_.push_back(t);
+        } else if (what == "quit") {
+            if (!needArgs(0, 0)) return fail("'quit' takes nothing");
+            t.event.type = InputEvent::Type::Quit;
+            script.events_.push_back(t);
+        } else {
+            return fail("unknown event '" + what + "'");
+        }
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path, error);
+}
+
+std::vector<InputEvent> InputScript::EventsAt(int64_t frame, float w, float h) const {
+    std::vector<InputEvent> out;
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                               [](const Timed& t, int64_t f) { return t.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it) {
+        InputEvent e = it->event;
+        if (it->xPercent) e.x = e.x * w / 100.0f;
+        if (it->yPercent) e.y = e.y * h / 100.0f;
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string InputScript::FormatLine(int64_t frame, const InputEvent& e) {
+    std::ostringstream o;
+    o.precision(9);
+    o << frame << ' ';
+    switch (e.type) {
+    case InputEvent::Type::PointerDown:
+        o << "down " << e.x << ' ' << e.y << ' ' << e.button;
+        break;
+    case InputEvent::Type::PointerUp:
+        o << "up " << e.x << ' ' << e.y << ' ' << e.button;
+        break;
+    case InputEvent::Type::PointerMove:
+        o << "move " << e.x << ' ' << e.y;
+        break;
+    case InputEvent::Type::KeyDown:
+        o << "keydown " << KeyName(e.key);
+        break;
+    case InputEvent::Type::KeyUp:
+        o << "keyup " << KeyName(e.key);
+        break;
+    case InputEvent::Type::FocusLost:
+        o << "focus lost";
+        break;
+    case InputEvent::Type::FocusGained:
+        o << "focus gained";
+        break;
+    case InputEvent::Type::Quit:
+        o << "quit";
+        break;
+    case InputEvent::Type::Resize:
+        return "# " + std::to_string(frame) + " resize";
+    }
+    return o.str();
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/input/InputEvent.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Timed input events read from text, one per line: "<when> <what> <args>", '#' starts a comment.
+//   when:  a frame number ("120") or seconds at 60 frames per second ("2.5s")
+//   what:  down X Y [button] | up X Y [button] | move X Y | tap X Y (down, up one frame later)
+//          | keydown KEY | keyup KEY | key KEY (down, up one frame later) | focus lost|gained | quit
+//   X, Y:  pixels from the bottom left, or a percentage of the screen ("50%")
+// Recorded journals use the same form, so a journal replays as a script.
+class InputScript {
+public:
+    struct Timed {
+        int64_t frame;
+        InputEvent event;
+        bool xPercent = false, yPercent = false;
+    };
+
+    // Parses text; on failure returns nothing and sets *error to "<source>:<line>: <what is wrong>".
+    static std::optional<InputScript> Parse(std::string_view text, std::string_view sourceName,
+                                            std::string* error);
+    static std::optional<InputScript> Load(const std::string& path, std::string* error);
+
+    // Events due at this frame, with percentages resolved against the screen size.
+    std::vector<InputEvent> EventsAt(int64_t frame, float screenWidth, float screenHeight) const;
+    int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    const std::vector<Timed>& events() const { return events_; }
+
+    // One journal line for an event of a frame.
+    static std::string FormatLine(int64_t frame, const InputEvent& e);
+
+private:
+    std::vector<Timed> events_; // sorted by frame, stable
+};
+
+} // namespace platform

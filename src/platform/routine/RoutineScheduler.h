@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/routine/Routine.h"
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Clock;
+
+// Runs the routines of one scene: started synchronously up to their first wait, resumed in start order once
+// their wait is over.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component* owner, std::shared_ptr<ObjectLife> ownerLife, Routine routine,
+                        bool survivesDeactivation = false, std::string invokeName = {});
+    // Resumes every routine whose wait is over (the frame's routine step).
+    void Step(const Clock& clock);
+    static void Stop(RoutineState& s);
+    // Stops the owner's routines; delayed calls too unless onlyRoutines.
+    void StopOwned(const Component* owner, bool onlyRoutines);
+    // Stops the owner's delayed calls of one operation (all when name is empty).
+    void StopInvokes(const Component* owner, std::string_view name);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    void StopAll();
+    size_t runningCount() const;
+
+private:
+    static bool Ready(const RoutineState& s, const Clock& clock);
+    static void ResumeOne(RoutineState& s);
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// A component with per-frame hooks, called in creation order on enabled behaviours of active objects
+// that have started.
+class Behaviour : public Component {
+public:
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+};
+
+} // namespace platform

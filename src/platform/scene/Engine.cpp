@@ -1,0 +1,104 @@
+#include "platform/scene/Engine.h"
+#include "platform/core/Screen.h"
+
+namespace platform {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(Options options) : random_(options.seed), backend_(std::make_unique<NullBackend>()) {
+    log_.SetEcho(options.echoLog);
+    previous_ = gCurrent;
+    gCurrent = this;
+    Clock::SetCurrent(&clock_);
+    Random::SetCurrent(&random_);
+    Log::SetCurrent(&log_);
+    Input::SetCurrent(&input_);
+    SceneManager::SetCurrent(&scenes_);
+}
+
+Engine::~Engine() {
+    // The scene goes while this engine's services are still the current ones.
+    scenes_.Unload();
+    gCurrent = previous_;
+    Clock::SetCurrent(previous_ ? &previous_->clock_ : nullptr);
+    Random::SetCurrent(previous_ ? &previous_->random_ : nullptr);
+    Log::SetCurrent(previous_ ? &previous_->log_ : nullptr);
+    Input::SetCurrent(previous_ ? &previous_->input_ : nullptr);
+    SceneManager::SetCurrent(previous_ ? &previous_->scenes_ : nullptr);
+}
+
+Engine* Engine::Current() {
+    return gCurrent;
+}
+
+void Engine::SetBackend(std::unique_ptr<Backend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void Engine::Frame() {
+    // 1. Input.
+    backend_->PollEvents(queue_);
+    if (script_)
+        for (const InputEvent& e : script_->EventsAt(frame_, static_cast<float>(Screen::width()),
+                                                     static_cast<float>(Screen::height())))
+            queue_.Push(e);
+    std::vector<InputEvent> events = queue_.TakeFrame(frame_);
+    for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::Resize) Screen::SetSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        if (e.type == InputEvent::Type::Quit) quit_ = true;
+    }
+    input_.BeginFrame(events);
+    clock_.BeginFrame(backend_->FrameSeconds());
+
+    if (scenes_.hasActiveScene()) {
+        Scene& scene = scenes_.activeScene();
+        // 2. Fixed steps, each followed by the physics step and its callbacks.
+        while (clock_.ConsumeFixedStep())
+            scene.RunFixedStep(clock_.fixedDeltaTime());
+        clock_.EndFixedSteps();
+        // 3-7. Start, update, routines, animation, late update.
+        scene.RunStart();
+        scene.RunPreUpdate();
+        scene.RunUpdate();
+        scene.RunRoutines(clock_);
+        scene.RunAnimate(clock_.deltaTime());
+        scene.RunLateUpdate(clock_.deltaTime());
+        // 8. Draw.
+        backend_->Draw(scene);
+        // 9. Destructions, then a requested scene load.
+        scene.RunEndOfFrame(clock_);
+        scenes_.ProcessPendingLoad();
+    } else {
+        clock_.EndFixedSteps();
+        scenes_.ProcessPendingLoad();
+    }
+    auto observers = observers_;
+    for (auto& o : observers)
+        o.fn(*this);
+    backend_->EndFrame(clock_.targetFrameRate());
+    ++frame_;
+}
+
+void Engine::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count && !quit_; ++i)
+        Frame();
+}
+
+void Engine::RunSeconds(double seconds) {
+    double end = clock_.unscaledTimeAsDouble() + seconds - 1e-9;
+    while (!quit_ && clock_.unscaledTimeAsDouble() < end)
+        Frame();
+}
+
+int Engine::AddFrameObserver(std::function<void(Engine&)> fn) {
+    observers_.push_back({nextObserver_, std::move(fn)});
+    return nextObserver_++;
+}
+
+void Engine::RemoveFrameObserver(int id) {
+    std::erase_if(observers_, [id](const Observer& o) { return o.id == id; });
+}
+
+} // namespace platform

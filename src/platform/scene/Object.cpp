@@ -1,0 +1,15 @@
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+namespace {
+uint64_t gNextId = 1;
+}
+
+Object::Object() : id_(gNextId++), life_(std::make_shared<ObjectLife>()) {
+}
+Object::~Object() {
+    life_->alive = false;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Shared liveness of an engine object: stays readable after the object is gone, so handles can tell.
+struct ObjectLife {
+    bool alive = true;
+};
+
+// Base of scene objects and components: a name, an instance id and a liveness token for Ref handles.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    uint64_t instanceId() const { return id_; }
+    // False once destroyed (immediately, or at the end of the frame of a Destroy).
+    bool IsAlive() const { return life_->alive; }
+    const std::shared_ptr<ObjectLife>& life() const { return life_; }
+
+protected:
+    friend class Scene;
+    Object();
+    void MarkDead() { life_->alive = false; }
+
+private:
+    std::string name_;
+    uint64_t id_;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+} // namespace platform

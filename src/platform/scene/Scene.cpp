@@ -1,0 +1,361 @@
+#include "platform/scene/Scene.h"
+#include "platform/core/Clock.h"
+#include <algorithm>
+
+namespace platform {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    auto roots = roots_;
+    for (SceneObject* r : roots)
+        if (r->IsAlive()) DestroyNow(*r);
+    routines_.StopAll();
+    // Components may still talk to systems as they go, so systems go last.
+    objects_.clear();
+    systems_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& obj = *objects_.back();
+    if (!builds_.empty()) {
+        obj.constructing_ = true;
+        builds_.back().objects.push_back(Ref<SceneObject>(obj));
+    }
+    roots_.push_back(&obj);
+    if (parent) obj.transform().SetParent(parent, false);
+    return obj;
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : scene_(s) {
+    scene_.builds_.emplace_back();
+}
+
+Scene::BuildScope::~BuildScope() {
+    OpenBuild done = std::move(scene_.builds_.back());
+    scene_.builds_.pop_back();
+    for (auto& o : done.objects)
+        if (SceneObject* obj = o.Get()) obj->constructing_ = false;
+    for (auto& ref : done.components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (scene_.IsUnderConstruction(c->sceneObject()) && !scene_.builds_.empty())
+            scene_.builds_.back().components.push_back(ref); // still inside an enclosing build
+        else
+            scene_.Wake(*c);
+    }
+}
+
+bool Scene::IsUnderConstruction(const SceneObject& obj) const {
+    for (const Transform* t = &obj.transform(); t; t = t->parent())
+        if (t->sceneObject().constructing_) return true;
+    return false;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(Ref<Behaviour>(b));
+    pendingStart_.push_back(Ref<Component>(c));
+    if (IsUnderConstruction(c.sceneObject())) {
+        if (!builds_.empty()) builds_.back().components.push_back(Ref<Component>(c));
+        return;
+    }
+    Wake(c);
+}
+
+void Scene::Wake(Component& c) {
+    SceneObject& obj = c.sceneObject();
+    if (!c.IsAlive() || !obj.activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (!c.IsAlive() || !obj.activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::SendDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void Scene::OnEnabledChanged(Component& c) {
+    if (IsUnderConstruction(c.sceneObject())) return;
+    if (c.enabled_)
+        Wake(c);
+    else
+        SendDisable(c);
+}
+
+void Scene::OnActiveChanged(SceneObject& obj, bool nowActive) {
+    if (IsUnderConstruction(obj)) return;
+    if (nowActive)
+        ActivateTree(obj);
+    else
+        DeactivateTree(obj);
+}
+
+void Scene::ActivateTree(SceneObject& obj) {
+    if (!obj.IsAlive() || !obj.activeInHierarchy()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i)
+        Wake(*obj.components_[i]);
+    auto children = obj.transform().children();
+    for (Transform* child : children)
+        if (child->sceneObject().activeSelf()) ActivateTree(child->sceneObject());
+}
+
+void Scene::DeactivateTree(SceneObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (!c.IsAlive()) continue;
+        SendDisable(c);
+        routines_.StopOwned(&c, true);
+    }
+    auto children = obj.transform().children();
+    for (Transform* child : children)
+        if (child->sceneObject().activeSelf()) DeactivateTree(child->sceneObject());
+}
+
+void Scene::OnParentChanged(SceneObject& obj) {
+    auto it = std::find(roots_.begin(), roots_.end(), &obj);
+    if (obj.transform().parent()) {
+        if (it != roots_.end()) roots_.erase(it);
+    } else if (it == roots_.end()) {
+        roots_.push_back(&obj);
+    }
+}
+
+int Scene::RootIndexOf(const SceneObject& obj) const {
+    auto it = std::find(roots_.begin(), roots_.end(), &obj);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::SetRootIndex(SceneObject& obj, int index) {
+    std::erase(roots_, &obj);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, &obj);
+}
+
+void Scene::Destroy(SceneObject& obj, float delay) {
+    if (!obj.IsAlive()) return;
+    if (delay > 0) {
+        delayed_.push_back({Clock::Current().timeAsDouble() + delay, Ref<SceneObject>(obj), {}});
+        return;
+    }
+    if (obj.destroyRequested_) return;
+    obj.destroyRequested_ = true;
+    destroyObjects_.push_back(Ref<SceneObject>(obj));
+}
+
+void Scene::Destroy(Component& c, float delay) {
+    if (!c.IsAlive()) return;
+    if (delay > 0) {
+        delayed_.push_back({Clock::Current().timeAsDouble() + delay, {}, Ref<Component>(c)});
+        return;
+    }
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    destroyComponents_.push_back(Ref<Component>(c));
+}
+
+void Scene::DestroyImmediate(SceneObject& obj) {
+    DestroyNow(obj);
+}
+void Scene::DestroyImmediate(Component& c) {
+    DestroyNow(c);
+}
+
+void Scene::DestroyNow(SceneObject& root) {
+    if (!root.IsAlive()) return;
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        auto& ch = o->transform().children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(&(*it)->sceneObject());
+    }
+    for (SceneObject* o : tree)
+        o->destroyRequested_ = true;
+    for (SceneObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.IsAlive()) SendDisable(c);
+        }
+    for (SceneObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.IsAlive()) continue;
+            if (c.awoken_) c.OnDestroy();
+            routines_.StopOwned(&c, false);
+            c.MarkDead();
+        }
+    for (SceneObject* o : tree)
+        o->MarkDead();
+    root.transform().Detach();
+    std::erase(roots_, &root);
+    needsCompact_ = true;
+}
+
+void Scene::DestroyNow(Component& c) {
+    if (!c.IsAlive()) return;
+    SendDisable(c);
+    if (c.awoken_) c.OnDestroy();
+    routines_.StopOwned(&c, false);
+    c.MarkDead();
+    needsCompact_ = true;
+}
+
+size_t Scene::objectCount() const {
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->CompareTag(tag) && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view head = path.substr(0, slash);
+        for (SceneObject* r : roots_) {
+            if (r->name() != head || !r->activeInHierarchy()) continue;
+            Transform* t = r->transform().Find(path.substr(slash + 1));
+            if (t && t->sceneObject().activeInHierarchy()) return &t->sceneObject();
+        }
+        return nullptr;
+    }
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->name() == path && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {
+    int order = s->order();
+    auto it = std::find_if(systems_.begin(), systems_.end(),
+                           [&](const SystemEntry& e) { return e.system->order() > order; });
+    systems_.insert(it, SystemEntry{type, std::move(s)});
+}
+
+SceneSystem* Scene::FindSystemByType(std::type_index type) const {
+    for (auto& e : systems_)
+        if (e.type == type) return e.system.get();
+    return nullptr;
+}
+
+void Scene::RunFixedStep(float fixedDelta) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnFixedStep(fixedDelta);
+}
+
+void Scene::RunStart() {
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingStart_);
+    std::vector<Ref<Component>> keep;
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            keep.push_back(ref);
+        }
+    }
+    // Components made during these starts wait for the next frame, after those still waiting.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep);
+}
+
+void Scene::RunPreUpdate() {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnPreUpdate();
+}
+
+void Scene::RunUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    }
+}
+
+void Scene::RunRoutines(const Clock& clock) {
+    routines_.Step(clock);
+}
+
+void Scene::RunAnimate(float delta) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnAnimate(delta);
+}
+
+void Scene::RunLateUpdate(float delta) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnLateUpdate(delta);
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+}
+
+void Scene::RunEndOfFrame(const Clock& clock) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnEndOfFrame();
+    double now = clock.timeAsDouble();
+    for (size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due <= now) {
+            if (SceneObject* o = delayed_[i].obj.Get()) Destroy(*o);
+            if (Component* c = delayed_[i].comp.Get()) Destroy(*c);
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objs = std::move(destroyObjects_);
+        auto comps = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (auto& c : comps)
+            if (Component* p = c.Get()) DestroyNow(*p);
+        for (auto& o : objs)
+            if (SceneObject* p = o.Get()) DestroyNow(*p);
+    }
+    if (needsCompact_) Compact();
+}
+
+void Scene::Compact() {
+    needsCompact_ = false;
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(delayed_, [](const Delayed& d) { return !d.obj && !d.comp; });
+    for (auto& o : objects_)
+        if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+}
+
+} // namespace platform

@@ -1,0 +1,166 @@
+#pragma once
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneSystem.h"
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Clock;
+
+// A loaded scene: owns its objects (and through them their components), its routines and its systems, and
+// runs the phases of a frame over them.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // A new, empty object under parent (a root when null). Components added to it wake at once, unless a
+    // BuildScope is open.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // While a build scope is open, new objects and components get no lifecycle calls; closing the outermost
+    // scope of an object wakes its components (Awake, OnEnable) in tree order.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& s);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Destruction happens at the end of the frame (or after delay scaled seconds).
+    void Destroy(SceneObject& obj, float delay = 0);
+    void Destroy(Component& c, float delay = 0);
+    // Destroys now: callbacks run and handles read absent at once; memory goes at the end of the frame.
+    void DestroyImmediate(SceneObject& obj);
+    void DestroyImmediate(Component& c);
+
+    // Look-ups. Find-by-type returns the first match on an active object (inactive ones when asked).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Active objects only.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // An active object by name, or a path from a root ("Canvas/Panel/Button").
+    SceneObject* Find(std::string_view nameOrPath) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    size_t objectCount() const;
+    size_t behaviourCount() const { return behaviours_.size(); }
+
+    // Per-scene systems, made on first use.
+    template <class S>
+    S& GetSystem();
+    template <class S>
+    S* FindSystem() const;
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // The phases of a frame, called by the Engine in its order.
+    void RunFixedStep(float fixedDelta);
+    void RunStart();
+    void RunPreUpdate();
+    void RunUpdate();
+    void RunRoutines(const Clock& clock);
+    void RunAnimate(float delta);
+    void RunLateUpdate(float delta);
+    void RunEndOfFrame(const Clock& clock);
+
+    // Internal: used by SceneObject, Component and Transform.
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(SceneObject& obj, bool nowActive);
+    void OnEnabledChanged(Component& c);
+    int RootIndexOf(const SceneObject& obj) const;
+    void SetRootIndex(SceneObject& obj, int index);
+    void OnParentChanged(SceneObject& obj);
+    bool IsUnderConstruction(const SceneObject& obj) const;
+
+private:
+    void Wake(Component& c);
+    void SendDisable(Component& c);
+    void ActivateTree(SceneObject& obj);
+    void DeactivateTree(SceneObject& obj);
+    void DestroyNow(SceneObject& obj);
+    void DestroyNow(Component& c);
+    void Compact();
+    void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
+    SceneSystem* FindSystemByType(std::type_index type) const;
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<SceneObject>> objects_; // creation order
+    std::vector<SceneObject*> roots_;
+    std::vector<Ref<Behaviour>> behaviours_; // creation order
+    std::vector<Ref<Component>> pendingStart_;
+    struct OpenBuild {
+        std::vector<Ref<SceneObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<OpenBuild> builds_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    struct Delayed {
+        double due;
+        Ref<SceneObject> obj;
+        Ref<Component> comp;
+    };
+    std::vector<Delayed> delayed_;
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    std::vector<SystemEntry> systems_;
+    RoutineScheduler routines_;
+    bool needsCompact_ = false;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* t : o->GetComponents<T>())
+            out.push_back(t);
+    }
+    return out;
+}
+
+template <class S>
+S& Scene::GetSystem() {
+    if (SceneSystem* s = FindSystemByType(typeid(S))) return static_cast<S&>(*s);
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    AddSystem(typeid(S), std::move(made));
+    return ref;
+}
+
+template <class S>
+S* Scene::FindSystem() const {
+    return static_cast<S*>(FindSystemByType(typeid(S)));
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/scene/Scene.h"
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The build list of scenes and the active one. Loads are deferred to the end of the frame, when the whole
+// active scene is torn down and the new one built.
+class SceneManager {
+public:
+    struct Entry {
+        std::string name;
+        std::function<void(Scene&)> build;
+    };
+
+    void SetBuildList(std::vector<Entry> list) { buildList_ = std::move(list); }
+    int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+    const std::vector<Entry>& buildList() const { return buildList_; }
+
+    bool hasActiveScene() const { return active_ != nullptr; }
+    Scene& activeScene() const { return *active_; }
+
+    // Requests a load at the end of this frame; an index outside the build list is refused with an error.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view name);
+    // Loads at once (boot, tests); not from inside a frame.
+    bool LoadSceneNow(int buildIndex);
+    // Builds an ad-hoc scene that is not in the build list (tests, tools).
+    Scene& LoadSceneNow(std::string name, const std::function<void(Scene&)>& build);
+    std::optional<int> pendingLoad() const { return pending_; }
+    // Carries out a requested load; returns whether one happened.
+    bool ProcessPendingLoad();
+    // Tears the active scene down.
+    void Unload();
+
+    static SceneManager& Current();
+    static void SetCurrent(SceneManager* m);
+
+private:
+    std::vector<Entry> buildList_;
+    std::unique_ptr<Scene> active_;
+    std::optional<int> pending_;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace platform {
+
+class Scene;
+
+// A per-scene service that takes part in the frame (physics world, animation, tweens, pointer dispatch).
+// Systems run in ascending order(), then in creation order.
+class SceneSystem {
+public:
+    explicit SceneSystem(Scene& scene) : scene_(&scene) {}
+    SceneSystem(const SceneSystem&) = delete;
+    SceneSystem& operator=(const SceneSystem&) = delete;
+    virtual ~SceneSystem() = default;
+
+    Scene& scene() const { return *scene_; }
+    virtual int order() const { return 0; }
+
+    // After the behaviours' fixed updates, once per fixed step.
+    virtual void OnFixedStep(float /*fixedDelta*/) {}
+    // After Start, before the behaviours' updates (pointer dispatch).
+    virtual void OnPreUpdate() {}
+    // After routines: animation controllers advance.
+    virtual void OnAnimate(float /*delta*/) {}
+    // Before the behaviours' late updates: tweens.
+    virtual void OnLateUpdate(float /*delta*/) {}
+    // Before pending destructions.
+    virtual void OnEndOfFrame() {}
+
+private:
+    Scene* scene_;
+};
+
+} // namespace platform
