@@ -20,7 +20,8 @@ TEST(Quaternion, EulerTurnsZThenXThenY) {
     ExpectNear(Quaternion::Euler(90, 0, 90) * Vector3::up(), Vector3::left());
     // The same angles applied as separate turns in the order z, x, y.
     Quaternion q = Quaternion::Euler(30, 40, 50);
-    Quaternion composed = Quaternion::AngleAxis(40, Vector3::up()) * Quaternion::AngleAxis(30, Vector3::right()) *
+    Quaternion composed = Quaternion::AngleAxis(40, Vector3::up()) *
+                          Quaternion::AngleAxis(30, Vector3::right()) *
                           Quaternion::AngleAxis(50, Vector3::forward());
     ExpectNear(q * Vector3{1, 2, 3}, composed * Vector3{1, 2, 3});
 }
@@ -34,10 +35,12 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         {{0, 370, 0}, {0, 10, 0}},
         {{0, -90, 0}, {0, 270, 0}},
     };
-    for (auto& c : cases) ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out, 1e-2f);
+    for (auto& c : cases)
+        ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out, 1e-2f);
     // At the poles of x the turn about y carries the whole heading.
     Vector3 e = Quaternion::Euler(90, 30, 0).EulerAngles();
-    ExpectNear(Quaternion::Euler(e) * Vector3{1, 2, 3}, Quaternion::Euler(90, 30, 0) * Vector3{1, 2, 3}, 1e-3f);
+    ExpectNear(Quaternion::Euler(e) * Vector3{1, 2, 3}, Quaternion::Euler(90, 30, 0) * Vector3{1, 2, 3},
+               1e-3f);
 }
 
 TEST(Quaternion, LookRotationPointsForwardWithUpKept) {

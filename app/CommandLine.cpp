@@ -1,0 +1,94 @@
+#include "CommandLine.h"
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <class T>
+bool ParseInt(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ParseReal(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: trenchfront [options]\n"
+           "  --headless          run without a window (the default when no display is present)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of frames (game frames of 1/60 s when headless)\n"
+           "  --seed S            seed of the random generator (default 1)\n"
+           "  --data-dir DIR      where the save data lives (default $XDG_DATA_HOME/trenchfront)\n"
+           "  --script FILE       play the input events of FILE (see the README for the form)\n"
+           "  --record FILE       write every input event to FILE, replayable with --script\n"
+           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
+           "  --benchmark         print frame-time figures at the end\n"
+           "  --help              show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
+    CommandLine c;
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
+        } else if (a == "--benchmark") {
+            c.benchmark = true;
+        } else if (a == "--frames") {
+            int64_t n;
+            if (!value(v)) return fail("--frames needs a number of frames");
+            if (!ParseInt(v, n) || n < 0)
+                return fail("--frames: '" + v + "' is not a whole number of frames >= 0");
+            c.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return fail("--seconds needs a number of seconds");
+            if (!ParseReal(v, s) || s < 0)
+                return fail("--seconds: '" + v + "' is not a number of seconds >= 0");
+            c.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return fail("--seed needs a number");
+            if (!ParseInt(v, c.seed)) return fail("--seed: '" + v + "' is not a whole number >= 0");
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--script") {
+            if (!value(c.script) || c.script.empty()) return fail("--script needs a file");
+        } else if (a == "--record") {
+            if (!value(c.record) || c.record.empty()) return fail("--record needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a PNG file");
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size like 540x960");
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("--window: '" + v + "' is not a size like 540x960 (64 to 16384 pixels a side)");
+            c.windowWidth = w;
+            c.windowHeight = h;
+        } else {
+            return fail("unknown option '" + a + "' (see --help)");
+        }
+    }
+    if (!c.screenshot.empty() && !c.frames && !c.seconds)
+        return fail("--screenshot needs --seconds or --frames to say when to take it");
+    return c;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the trenchfront program.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;         // forced headless even with a display
+    std::optional<int64_t> frames; // stop after this many frames
+    std::optional<double> seconds; // stop after this many seconds of frames
+    uint64_t seed = 1;
+    std::string dataDir; // empty: the user's data folder
+    std::string script;  // input script to play
+    std::string record;  // input journal to write
+    int windowWidth = 540, windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshot; // write the last frame as PNG
+    bool benchmark = false; // print frame-time figures when done
+
+    // Parses argv; on a bad option returns nothing and sets *error to a message naming it.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
+    static std::string Usage();
+};

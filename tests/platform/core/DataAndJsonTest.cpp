@@ -1,0 +1,120 @@
+#include "platform/core/ActionList.h"
+#include "platform/core/Culture.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Json, KeepsMemberOrderAndWritesCompact) {
+    Json o = Json::Object();
+    o.Set("zeta", 1);
+    o.Set("alpha", Json::Array());
+    o.Set("mid", "x");
+    EXPECT_EQ(o.Dump(), R"({"zeta":1,"alpha":[],"mid":"x"})");
+    std::string err;
+    EXPECT_FALSE(Json::Parse("{\"a\":", &err));
+    EXPECT_FALSE(err.empty());
+    auto back = Json::Parse(o.Dump());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+}
+
+TEST(DataNode, FaultsNameFileFieldAndExpectation) {
+    auto j = Json::Parse(R"({"speed":"fast","states":[{"name":"Idle"}],"tint":"#12345"})");
+    ASSERT_TRUE(j);
+    DataNode root(*j, "data/anim/test.json");
+    struct Case {
+        std::function<void()> read;
+        std::string expected;
+    } cases[] = {
+        {[&] { root["speed"].Float(); },
+         "data/anim/test.json: field 'speed': expected a number, found a string"},
+        {[&] { root["states"][1]; }, "data/anim/test.json: field 'states[1]' is missing"},
+        {[&] { root["states"][size_t{0}]["length"]; },
+         "data/anim/test.json: field 'states[0].length' is missing"},
+        {[&] { root["tint"].Colour(); }, "data/anim/test.json: field 'tint': expected a colour"},
+    };
+    for (auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error for " << c.expected;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
+        }
+    }
+    EXPECT_EQ(root["states"][size_t{0}]["name"].String(), "Idle");
+    EXPECT_EQ(root.Float("missing", 2.5f), 2.5f);
+}
+
+TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
+    auto dir = std::filesystem::temp_directory_path() / "tf_datafiles_test";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "bad.json") << "{ nope"; }
+    DataFiles::SetRoot(dir);
+    EXPECT_THROW(
+        {
+            try {
+                DataFiles::Load("absent.json");
+            } catch (const DataError& e) {
+                EXPECT_NE(std::string(e.what()).find("data/absent.json: cannot open"), std::string::npos);
+                throw;
+            }
+        },
+        DataError);
+    try {
+        DataFiles::Load("bad.json");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("data/bad.json: not valid JSON"), std::string::npos);
+    }
+    DataFiles::SetRoot({});
+}
+
+TEST(FormatFixed, RoundsHalvesAwayFromZeroWithCultureSeparator) {
+    struct Case {
+        double v;
+        int decimals;
+        const char* point;
+        const char* comma;
+    } cases[] = {
+        {1.25, 1, "1.3", "1,3"}, {-1.25, 1, "-1.3", "-1,3"},      {2.5, 0, "3", "3"},
+        {0.05, 1, "0.1", "0,1"}, {999.96, 1, "1000.0", "1000,0"}, {-0.04, 1, "0.0", "0,0"},
+        {1.05, 1, "1.1", "1,1"},
+    };
+    for (auto& c : cases) {
+        Culture::SetCurrent(Culture::Invariant());
+        EXPECT_EQ(FormatFixed(c.v, c.decimals), c.point) << c.v;
+        Culture::SetCurrent(Culture::DecimalComma());
+        EXPECT_EQ(FormatFixed(c.v, c.decimals), c.comma) << c.v;
+    }
+    Culture::SetCurrent(Culture::Invariant());
+}
+
+TEST(LogAndActionList, SubscribersAndSnapshots) {
+    Log log;
+    log.SetEcho(false);
+    std::vector<std::string> got;
+    int id = log.Subscribe([&](LogType t, const std::string& m, const std::string&) {
+        got.push_back(std::string(ToString(t)) + ":" + m);
+    });
+    log.Write(LogType::Warning, "w");
+    log.Write(LogType::Exception, "boom", "at x");
+    log.Unsubscribe(id);
+    log.Write(LogType::Error, "unseen");
+    EXPECT_EQ(got, (std::vector<std::string>{"Warning:w", "Exception:boom"}));
+
+    ActionList<int> list;
+    int sum = 0, selfId = 0;
+    selfId = list.Add([&](int v) {
+        sum += v;
+        list.Remove(selfId); // removing itself during invoke affects the next invoke only
+    });
+    list.Add([&](int v) { sum += 10 * v; });
+    list.Invoke(1);
+    list.Invoke(1);
+    EXPECT_EQ(sum, 1 + 10 + 10);
+}
