@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// Stand-in for the social network SDK: it only logs what the game asks of it and counts activations.
+class SocialSdk {
+public:
+    // Always succeeds.
+    bool Initialize();
+    bool IsInitialized() const { return initialized_; }
+    // Reports that the app became active (start-up or resume from a pause).
+    void ActivateApp();
+    int activations() const { return activations_; }
+
+    static SocialSdk& Current();
+    // Does not take ownership; nullptr goes back to the process-wide stand-in.
+    static void SetCurrent(SocialSdk* sdk);
+
+private:
+    bool initialized_ = false;
+    int activations_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The persistent key-value store: int32, float and text values under text keys, kept in one SQLite file.
+// Every write is committed before it returns. A file that is not one of our stores is refused and left
+// exactly as it was. Use from the main thread only.
+class PrefsStore {
+public:
+    enum class Kind { Int, Float, String };
+
+    static constexpr const char* kFileName = "prefs.db";
+
+    // Opens (or creates) the store file; creates missing folders. On failure returns nothing and puts a
+    // message naming the file in *error.
+    static std::optional<PrefsStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    // Opens <dataFolder>/prefs.db.
+    static std::optional<PrefsStore> OpenIn(const std::filesystem::path& dataFolder,
+                                            std::string* error = nullptr);
+    // A store that lives in memory only (tests, tools).
+    static PrefsStore InMemory();
+
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
+    ~PrefsStore();
+
+    // Writes return false (and log) when the value could not be committed.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    // An absent key, or one stored as another kind, gives `def`.
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    std::optional<Kind> KindOf(std::string_view key) const;
+    // Every key, sorted (tests and tools).
+    std::vector<std::string> Keys() const;
+
+    // For tests and tools: the game never deletes keys.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // The file behind the store; empty for an in-memory store.
+    const std::filesystem::path& file() const;
+
+    // The store the game uses. When none is installed this is a process-wide in-memory store, so tests
+    // and tools work without a file. SetCurrent does not take ownership; pass nullptr to uninstall.
+    static PrefsStore& Current();
+    static void SetCurrent(PrefsStore* store);
+
+private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+const char* ToString(PrefsStore::Kind kind);
+
+} // namespace platform
