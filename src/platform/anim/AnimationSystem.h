@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/anim/AnimControllerDefinition.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneSystem.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AnimController;
+
+// Advances every enabled controller on an active object with the scaled delta, in creation order, at the
+// frame's animation step; keeps the scene's parsed controller definitions by name.
+class AnimationSystem : public SceneSystem {
+public:
+    using SceneSystem::SceneSystem;
+
+    // The definition of data/anim/NAME.json, parsed on first use; throws DataError on a faulty file
+    // (nothing is cached then).
+    std::shared_ptr<const AnimControllerDefinition> Definition(const std::string& name);
+    void Register(AnimController& controller);
+    size_t controllerCount() const;
+
+    void OnAnimate(float delta) override;
+
+private:
+    std::vector<Ref<AnimController>> controllers_; // by instance id: creation order
+    struct Cached {
+        std::string name;
+        std::shared_ptr<const AnimControllerDefinition> definition;
+    };
+    std::vector<Cached> cache_;
+};
+
+} // namespace platform
