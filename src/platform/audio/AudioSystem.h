@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneSystem.h"
+#include <vector>
+
+namespace platform {
+
+class AudioSource;
+
+// The scene's enabled audio sources: at the end of every frame their fields go to the mixer, and
+// without an attached output the mixer's playheads advance by the frame's real time.
+class AudioSystem : public SceneSystem {
+public:
+    using SceneSystem::SceneSystem;
+
+    void OnEndOfFrame() override;
+
+    void Add(AudioSource& s);
+    void Remove(AudioSource& s);
+    const std::vector<Ref<AudioSource>>& sources() const { return sources_; }
+
+private:
+    std::vector<Ref<AudioSource>> sources_;
+};
+
+} // namespace platform

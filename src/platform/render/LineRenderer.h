@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/render/Renderer.h"
+#include <vector>
+
+namespace platform {
+
+// A line strip through its points, in world space or in its object's space. The line's colour is its
+// own colour times its first material's colour (when it has one). The primitive fields are not used.
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vector3> positions;
+    bool useWorldSpace = true;
+    bool loop = false;
+    float width = 0.1f; // world units
+    Color color = Color::white();
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    void SetPositionCount(int count);
+    // Grows the strip when index lies past its end.
+    void SetPosition(int index, Vector3 p);
+    Vector3 GetPosition(int index) const;
+    // The point in world space.
+    Vector3 WorldPosition(int index) const;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneSystem.h"
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class ParticleEffect;
+
+// Simulates a scene's enabled particle effects each frame (scaled time, before the late updates) and
+// carries out their stop actions.
+class ParticleSystem : public SceneSystem {
+public:
+    using SceneSystem::SceneSystem;
+
+    void OnLateUpdate(float delta) override;
+
+    void Add(ParticleEffect& e);
+    void Remove(ParticleEffect& e);
+    const std::vector<Ref<ParticleEffect>>& effects() const { return effects_; }
+
+    // The seed of the next play's random stream: the run's seed mixed with a count of plays.
+    uint64_t NextSeed();
+
+private:
+    std::vector<Ref<ParticleEffect>> effects_;
+    std::vector<Ref<ParticleEffect>> finished_;
+    uint64_t plays_ = 0;
+};
+
+} // namespace platform
