@@ -1,10 +1,10 @@
 #include "content/SceneList.h"
-#include "content/BootScene.h"
+#include "content/ShowroomScene.h"
 
 namespace content {
 
 std::vector<platform::SceneManager::Entry> SceneList() {
-    return {{"Boot", BuildBootScene}};
+    return {{"Showroom", BuildShowroomScene}};
 }
 
 } // namespace content

@@ -70,6 +70,22 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    // A journal of transform changes, so systems that mirror poses (physics) can catch up on the latest ones
+    // without scanning every object. Counts every change; remembers the transforms of the last
+    // kRecentTransformChanges (only for comparison: they may be gone since).
+    static constexpr uint64_t kRecentTransformChanges = 128;
+    uint64_t transformChangeCount() const { return transformChanges_; }
+    // The transform of change number i, if i is among the recent ones; else null.
+    const Transform* RecentTransformChange(uint64_t i) const {
+        return i < transformChanges_ && transformChanges_ - i <= kRecentTransformChanges
+                   ? recentTransformChanges_[i % kRecentTransformChanges]
+                   : nullptr;
+    }
+    void NoteTransformChanged(const Transform& t) {
+        recentTransformChanges_[transformChanges_ % kRecentTransformChanges] = &t;
+        ++transformChanges_;
+    }
+
     // The phases of a frame, called by the Engine in its order.
     void RunFixedStep(float fixedDelta);
     void RunStart();
@@ -125,6 +141,8 @@ private:
     };
     std::vector<SystemEntry> systems_;
     RoutineScheduler routines_;
+    uint64_t transformChanges_ = 0;
+    const Transform* recentTransformChanges_[kRecentTransformChanges] = {};
     bool needsCompact_ = false;
     bool tearingDown_ = false;
 };

@@ -6,6 +6,7 @@ namespace platform {
 
 void Transform::MarkDirty() {
     ++version_;
+    owner_->scene().NoteTransformChanged(*this);
     dirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/core/ActionList.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+// A control that runs onClick when a press on it is released over it.
+class Button : public Selectable {
+public:
+    ActionList<> onClick;
+
+    bool HandlesPointerEvent(PointerEventType type) const override;
+    void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+};
+
+} // namespace platform

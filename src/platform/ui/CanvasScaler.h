@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Vector2.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Sizes a screen canvas (on the same object) for the screen: with a reference resolution, the canvas keeps
+// that size in units along the width, the height or a blend of both (matchWidthOrHeight 0 to 1), so the
+// interface looks the same on every phone.
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0; // 0: match the width, 1: match the height
+    float scaleFactor = 1;        // ConstantPixelSize: pixels per canvas unit
+
+    // Pixels per canvas unit on a screen of the given size.
+    float ScaleFactorFor(float screenWidth, float screenHeight) const;
+};
+
+} // namespace platform

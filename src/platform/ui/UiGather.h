@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class Scene;
+
+// Appends the interface of the scene to the frame's draw list, in screen pixels: world-space trees first
+// (projected through the main camera, farther first), then screen canvases by sorting order; within a
+// canvas, hierarchy order. Items are clipped by the masks above them (scroll view viewports).
+void GatherInterface(Scene& scene, DrawList& out);
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/routine/Routine.h"
+
+namespace platform {
+class Component;
+}
+
+namespace Keldo::Helpers {
+
+// Component conveniences.
+struct BehaviourExtensions {
+    // After delay seconds of real time (time scale and pause do not matter) sets c's enabled flag, unless c
+    // is gone by then. The wait is a routine of owner: it is dropped if owner stops its routines, is
+    // deactivated or destroyed first, and never starts on an inactive owner.
+    static platform::RoutineHandle SetEnabledDelayed(platform::Component& c, bool value,
+                                                     platform::Component& owner, float delay);
+};
+
+} // namespace Keldo::Helpers
