@@ -7,10 +7,16 @@ namespace platform {
 Camera* Camera::main() {
     SceneManager& sm = SceneManager::Current();
     if (!sm.hasActiveScene()) return nullptr;
-    for (SceneObject* o : sm.activeScene().FindObjectsWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->enabled()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    sm.activeScene().FindWithTag("MainCamera", [&found](const SceneObject& o) {
+        for (auto& c : o.components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->IsAlive() && cam->enabled()) {
+                found = cam;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 int Camera::pixelWidth() const {

@@ -56,6 +56,9 @@ public:
     // Active objects only.
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // The first active object with the tag that `accept` takes; no allocation.
+    template <class F>
+    SceneObject* FindWithTag(std::string_view tag, F&& accept) const;
     // An active object by name, or a path from a root ("Canvas/Panel/Button").
     SceneObject* Find(std::string_view nameOrPath) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
@@ -165,6 +168,13 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
             out.push_back(t);
     }
     return out;
+}
+
+template <class F>
+SceneObject* Scene::FindWithTag(std::string_view tag, F&& accept) const {
+    for (auto& o : objects_)
+        if (o->IsAlive() && o->CompareTag(tag) && o->activeInHierarchy() && accept(*o)) return o.get();
+    return nullptr;
 }
 
 template <class S>
