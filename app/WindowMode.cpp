@@ -1,0 +1,59 @@
+#include "WindowMode.h"
+#include "platform/backend/window/WindowBackend.h"
+#include <chrono>
+#include <cstdio>
+
+int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
+    using namespace platform;
+    bool screenshot = !o.screenshot.empty();
+    WindowBackend::Options wo;
+    wo.window.width = o.windowWidth;
+    wo.window.height = o.windowHeight;
+    wo.window.fullscreen = o.fullscreen && !screenshot;
+    wo.window.offscreen = screenshot || !visible;
+    wo.window.vsync = !o.benchmark;
+    // A screenshot or benchmark run plays frames of exactly 1/60 s so its picture and figures repeat.
+    wo.fixedFrameTime = screenshot || o.benchmark;
+    wo.sound = !screenshot && !o.benchmark;
+    std::string error;
+    auto backend = WindowBackend::Create(wo, &error);
+    if (!backend) {
+        std::fprintf(stderr, "trenchfront: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    WindowBackend& window = *backend;
+    engine.SetBackend(std::move(backend));
+
+    int64_t limit = -1;
+    if (o.frames)
+        limit = *o.frames;
+    else if (o.seconds)
+        limit = static_cast<int64_t>(*o.seconds * 60.0 + 0.5);
+    auto start = std::chrono::steady_clock::now();
+    double drawSeconds = 0;
+    while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        if (screenshot && engine.frame() == limit - 1) window.CaptureNextFrame();
+        engine.Frame();
+        drawSeconds += window.lastDrawSeconds();
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int64_t frames = engine.frame();
+    if (o.benchmark && frames > 0) {
+        const RenderStats& s = window.stats();
+        std::printf("window %dx%d: %lld frames, %.2f ms per frame (%.1f fps), %.2f ms drawing; "
+                    "%d draw calls, %d meshes\n",
+                    window.window().width(), window.window().height(), static_cast<long long>(frames),
+                    wall * 1000.0 / static_cast<double>(frames), static_cast<double>(frames) / wall,
+                    drawSeconds * 1000.0 / static_cast<double>(frames), s.drawCalls, s.meshInstances);
+    }
+    if (screenshot) {
+        if (!window.SaveCapture(o.screenshot, &error)) {
+            std::fprintf(stderr, "trenchfront: cannot write the screenshot %s: %s\n", o.screenshot.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        std::printf("screenshot: %s (%dx%d after %lld frames)\n", o.screenshot.c_str(),
+                    window.capture().width, window.capture().height, static_cast<long long>(frames));
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct GlAudioOptions {
+    int sampleRate = 48000;
+    int bufferFrames = 512; // frames per pull (about 10 ms at 48 kHz)
+    std::string driver;     // empty: the system's choice; "dummy" plays to nowhere at real-time pace
+};
+
+// The sound output: pulls interleaved stereo float samples from a callback on the audio thread. When the
+// machine has no sound device it stays closed and every call is a no-op.
+class GlAudioDevice {
+public:
+    // Fills `frames` frames (2 * frames floats); runs on the audio thread.
+    using Callback = std::function<void(float* interleavedStereo, int frames)>;
+
+    // Always returns a device; check available() to know whether sound goes anywhere.
+    static std::unique_ptr<GlAudioDevice> Open(Callback callback, const GlAudioOptions& options = {});
+    ~GlAudioDevice();
+    GlAudioDevice(const GlAudioDevice&) = delete;
+    GlAudioDevice& operator=(const GlAudioDevice&) = delete;
+
+    bool available() const;
+    int sampleRate() const;
+    // Why the device is unavailable, or the driver in use.
+    const std::string& status() const;
+    void SetPaused(bool paused);
+
+private:
+    GlAudioDevice();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/backend/gl/GlFrame.h"
+#include "platform/render/DrawList.h"
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct GlRendererOptions {
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    bool contactShadows = true; // soft dark blobs on the ground under shadow casters
+};
+
+// Draws a frame's DrawList with OpenGL 3.3: lit instanced primitives, contact shadows, lines, particles,
+// then the interface, debug lines and the overlay. Needs the window's context current.
+class GlRenderer {
+public:
+    // Null with the reason in `error` (also logged), e.g. a missing font file.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options = {},
+                                              std::string* error = nullptr);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws into the bound framebuffer, whose size is the list's screen size.
+    void Render(const DrawList& list);
+    // Draws into a framebuffer of another size; interface pixels are scaled to it.
+    void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+
+    // Waits until everything drawn so far is finished (for timing).
+    void Finish();
+
+    // Width in pixels of the text's widest line.
+    float MeasureText(const std::string& utf8, float size, bool bold);
+    const RenderStats& stats() const;
+
+private:
+    GlRenderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

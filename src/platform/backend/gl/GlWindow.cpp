@@ -1,0 +1,379 @@
+#include "platform/backend/gl/GlWindow.h"
+#include "platform/core/Log.h"
+#include <SDL.h>
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace platform {
+
+namespace {
+
+KeyCode KeyFromSdl(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+    switch (sym) {
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    default:
+        return KeyCode::None;
+    }
+}
+
+int ButtonFromSdl(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+struct GlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    int width = 0, height = 0;             // framebuffer pixels
+    int windowWidth = 0, windowHeight = 0; // window coordinates of mouse events
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    FrameTimer timer;
+
+    ~Impl() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            DestroyFramebuffer();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        // The video subsystem stays up until the process ends: closing the display unloads the GL driver,
+        // after which leak checkers can no longer tell its allocations from ours.
+    }
+
+    void DestroyFramebuffer() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+        fbo = colorRb = depthRb = 0;
+    }
+
+    bool CreateFramebuffer(std::string& why) {
+        DestroyFramebuffer();
+        glGenRenderbuffers(1, &colorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &depthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            why = "the offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                  " is not supported";
+            return false;
+        }
+        return true;
+    }
+
+    void RefreshSizes() {
+        if (offscreen) return;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    }
+
+    // Window coordinates (origin top left) to framebuffer pixels (origin bottom left).
+    void ToPixels(float wx, float wy, float& x, float& y) const {
+        float sx = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+        float sy = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
+        x = wx * sx;
+        y = static_cast<float>(height - 1) - wy * sy;
+    }
+
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({InputEvent::Type::Quit});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.push_back({InputEvent::Type::FocusLost});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.push_back({InputEvent::Type::FocusGained});
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (offscreen) break;
+                RefreshSizes();
+                ev.type = InputEvent::Type::Resize;
+                ev.x = static_cast<float>(width);
+                ev.y = static_cast<float>(height);
+                out.push_back(ev);
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                out.push_back({InputEvent::Type::Quit});
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Presses the system made up from touches arrive as finger events too.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int button = ButtonFromSdl(e.button.button);
+            if (button < 0) break;
+            ev.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            ev.button = button;
+            ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ev.x, ev.y);
+            out.push_back(ev);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            ev.type = InputEvent::Type::PointerMove;
+            ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ev.x, ev.y);
+            out.push_back(ev);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            if (e.type == SDL_FINGERDOWN) {
+                if (fingerDown) break;
+                fingerDown = true;
+                finger = e.tfinger.fingerId;
+                ev.type = InputEvent::Type::PointerDown;
+            } else {
+                if (!fingerDown || e.tfinger.fingerId != finger) break;
+                ev.type =
+                    e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+                if (e.type == SDL_FINGERUP) fingerDown = false;
+            }
+            float fx = std::clamp(e.tfinger.x, 0.0f, 1.0f), fy = std::clamp(e.tfinger.y, 0.0f, 1.0f);
+            ev.x = fx * static_cast<float>(width - 1);
+            ev.y = (1.0f - fy) * static_cast<float>(height - 1);
+            out.push_back(ev);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            KeyCode k = KeyFromSdl(e.key.keysym.sym);
+            if (k == KeyCode::None) break;
+            ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            ev.key = k;
+            out.push_back(ev);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back({InputEvent::Type::FocusLost});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back({InputEvent::Type::FocusGained});
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+GlWindow::GlWindow() : impl_(std::make_unique<Impl>()) {
+}
+GlWindow::~GlWindow() = default;
+
+std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GlWindow> {
+        std::string message = "cannot open the game window: " + why;
+        Log::Error(message);
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (options.width <= 0 || options.height <= 0)
+        return fail("size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    " is not positive");
+    // Touches are read as fingers; the mouse must not pretend to be one.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string(SDL_GetError()) + " (no display? set DISPLAY or run under xvfb-run)");
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    Impl& m = *w->impl_;
+    m.offscreen = options.offscreen;
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else {
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    // An offscreen window is never shown, so a tiny one will do.
+    int ww = options.offscreen ? 64 : options.width, wh = options.offscreen ? 64 : options.height;
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                flags);
+    if (!m.window) return fail(SDL_GetError());
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33)
+        return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
+                    "." + std::to_string(epoxy_gl_version() % 10));
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_StopTextInput();
+
+    if (options.offscreen) {
+        m.width = m.windowWidth = options.width;
+        m.height = m.windowHeight = options.height;
+        std::string why;
+        if (!m.CreateFramebuffer(why)) return fail(why);
+    } else {
+        m.RefreshSizes();
+    }
+    w->MakeCurrent();
+    return w;
+}
+
+std::vector<InputEvent> GlWindow::PollEvents() {
+    std::vector<InputEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        impl_->Translate(e, out);
+    return out;
+}
+
+void GlWindow::MakeCurrent() {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+}
+
+void GlWindow::SwapBuffers() {
+    if (impl_->offscreen)
+        glFlush();
+    else
+        SDL_GL_SwapWindow(impl_->window);
+    impl_->timer.Tick();
+}
+
+Screenshot GlWindow::ReadPixels() const {
+    Screenshot shot;
+    shot.width = impl_->width;
+    shot.height = impl_->height;
+    size_t rowBytes = static_cast<size_t>(shot.width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(shot.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+    if (!impl_->fbo) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    shot.rgba.resize(bottomUp.size());
+    for (int row = 0; row < shot.height; ++row)
+        std::copy_n(
+            bottomUp.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(shot.height - 1 - row)),
+            rowBytes, shot.rgba.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(row)));
+    // Blending leaves partial alpha behind; a screenshot is what the screen shows, fully opaque.
+    for (size_t i = 3; i < shot.rgba.size(); i += 4)
+        shot.rgba[i] = 255;
+    return shot;
+}
+
+bool GlWindow::SavePng(const std::string& path, std::string* error) const {
+    return ReadPixels().SavePng(path, error);
+}
+
+int GlWindow::width() const {
+    return impl_->width;
+}
+int GlWindow::height() const {
+    return impl_->height;
+}
+bool GlWindow::offscreen() const {
+    return impl_->offscreen;
+}
+const FrameTimer& GlWindow::frameTimer() const {
+    return impl_->timer;
+}
+
+void GlWindow::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GlWindow::SetVsync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void GlWindow::SetFullscreen(bool on) {
+    if (impl_->offscreen) return;
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->RefreshSizes();
+}
+
+void GlWindow::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("window size " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is not positive");
+        return;
+    }
+    if (impl_->offscreen) {
+        impl_->width = impl_->windowWidth = width;
+        impl_->height = impl_->windowHeight = height;
+        std::string why;
+        if (!impl_->CreateFramebuffer(why)) Log::Error(why);
+        return;
+    }
+    SDL_SetWindowSize(impl_->window, width, height);
+    impl_->RefreshSizes();
+}
+
+void GlWindow::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/backend/gl/FrameTimer.h"
+#include "platform/backend/gl/Screenshot.h"
+#include "platform/input/InputEvent.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct GlWindowOptions {
+    std::string title = "Trenchfront";
+    int width = 540, height = 960; // pixels of the drawing area
+    bool fullscreen = false;
+    bool vsync = true;
+    bool resizable = true;
+    // No visible window: frames go to an offscreen framebuffer of width x height (screenshots, tests,
+    // benchmarks). Works on a virtual X display.
+    bool offscreen = false;
+};
+
+// The game's window with an OpenGL 3.3 core context; turns the system's events into input events.
+class GlWindow {
+public:
+    // Opens the window and makes its context current; null with the reason in `error` (also logged).
+    static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string* error = nullptr);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Events since the last call: pointer (mouse or first finger) in framebuffer pixels with the origin at
+    // the bottom left, keys, focus, resize and quit.
+    std::vector<InputEvent> PollEvents();
+
+    // Makes the context current and binds the framebuffer frames are drawn into.
+    void MakeCurrent();
+    // Shows the frame (offscreen: finishes it) and measures the real frame time.
+    void SwapBuffers();
+    // The current frame as drawn so far; call before SwapBuffers.
+    Screenshot ReadPixels() const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+    int width() const; // framebuffer pixels
+    int height() const;
+    bool offscreen() const;
+    const FrameTimer& frameTimer() const;
+
+    void SetCursorVisible(bool visible);
+    void SetVsync(bool on);
+    void SetFullscreen(bool on);
+    // Resizes the window (offscreen: the framebuffer).
+    void SetSize(int width, int height);
+    void SetTitle(const std::string& title);
+
+private:
+    GlWindow();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/backend/window/WindowBackend.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/gl/GlAudioDevice.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DebugLines.h"
+#include "platform/core/Screen.h"
+#include "platform/input/InputQueue.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderGather.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiGather.h"
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace platform {
+
+namespace {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std::string* error) {
+    std::unique_ptr<WindowBackend> b(new WindowBackend());
+    b->options_ = options;
+    b->window_ = GlWindow::Create(options.window, error);
+    if (!b->window_) return nullptr;
+    b->renderer_ = GlRenderer::Create({}, error);
+    if (!b->renderer_) return nullptr;
+    Screen::SetSize(b->window_->width(), b->window_->height());
+    if (options.sound) {
+        AudioMixer& mixer = AudioMixer::Current();
+        b->audio_ = GlAudioDevice::Open([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
+        if (b->audio_->available()) {
+            mixer.SetSampleRate(b->audio_->sampleRate());
+            mixer.SetOutputAttached(true);
+        }
+    }
+    b->frameStart_ = Now();
+    return b;
+}
+
+WindowBackend::~WindowBackend() {
+    if (audio_ && audio_->available()) AudioMixer::Current().SetOutputAttached(false);
+    audio_.reset(); // the audio thread stops before the mixer it pulls from can go
+}
+
+void WindowBackend::PollEvents(InputQueue& queue) {
+    for (const InputEvent& e : window_->PollEvents()) {
+        if (e.type == InputEvent::Type::KeyDown && e.key == KeyCode::F1) overlay_ = !overlay_;
+        queue.Push(e);
+    }
+}
+
+double WindowBackend::FrameSeconds() {
+    if (options_.fixedFrameTime) return 1.0 / 60.0;
+    double last = window_->frameTimer().lastSeconds();
+    return last > 0 ? last : 1.0 / 60.0;
+}
+
+void WindowBackend::Draw(Scene& scene) {
+    double start = Now();
+    GatherScene(scene, list_);
+    GatherInterface(scene, list_);
+    for (const auto& l : DebugLines::Current().lines())
+        list_.debugLines.push_back({{l.a, l.b}, l.color, 0.03f});
+    if (overlay_) AppendOverlay(scene);
+    window_->MakeCurrent();
+    renderer_->Render(list_, window_->width(), window_->height());
+    if (capture_) {
+        captured_ = window_->ReadPixels();
+        capture_ = false;
+    }
+    lastDrawSeconds_ = Now() - start;
+    window_->SwapBuffers();
+    DebugLines::Current().ExpireFrame(Clock::Current().deltaTime());
+}
+
+void WindowBackend::AppendOverlay(Scene& scene) {
+    if (auto* world = scene.FindSystem<PhysicsWorld>())
+        world->DebugDraw([this](const Vector3& a, const Vector3& b, Color c) {
+            list_.debugLines.push_back({{a, b}, c, 0.02f});
+        });
+    const RenderStats& s = renderer_->stats();
+    char text[512];
+    std::snprintf(
+        text, sizeof text,
+        "%.1f fps  %.2f ms frame  %.2f ms draw\n%zu objects  %zu behaviours\n%d draw calls  %d meshes  "
+        "%d particles  %d ui items",
+        window_->frameTimer().averageFps(), window_->frameTimer().averageSeconds() * 1000.0,
+        lastDrawSeconds_ * 1000.0, scene.objectCount(), scene.behaviourCount(), s.drawCalls, s.meshInstances,
+        s.billboards, s.uiItems);
+    float w = static_cast<float>(list_.screenWidth), h = static_cast<float>(list_.screenHeight);
+    UiDraw panel;
+    panel.rect.rect = {8, h - 96, std::min(w - 16, 520.0f), 88};
+    panel.rect.color = Color(0, 0, 0, 0.6f);
+    panel.rect.cornerRadius = 8;
+    list_.overlay.push_back(panel);
+    UiDraw label;
+    label.isText = true;
+    label.text.text = text;
+    label.text.rect = {16, h - 92, std::min(w - 32, 504.0f), 80};
+    label.text.size = 18;
+    label.text.align = TextAlign::Left;
+    label.text.color = Color(0.85f, 1.0f, 0.6f);
+    list_.overlay.push_back(label);
+}
+
+void WindowBackend::EndFrame(int targetFrameRate) {
+    if (targetFrameRate > 0 && !options_.fixedFrameTime && !options_.window.vsync) {
+        double budget = 1.0 / targetFrameRate, spent = Now() - frameStart_;
+        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    }
+    frameStart_ = Now();
+}
+
+bool WindowBackend::SaveCapture(const std::string& path, std::string* error) const {
+    if (captured_.empty()) {
+        if (error) *error = "no frame was captured";
+        return false;
+    }
+    return captured_.SavePng(path, error);
+}
+
+const RenderStats& WindowBackend::stats() const {
+    return renderer_->stats();
+}
+
+} // namespace platform

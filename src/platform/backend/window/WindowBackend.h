@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/backend/gl/GlFrame.h"
+#include "platform/backend/gl/GlWindow.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Backend.h"
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class GlAudioDevice;
+class GlRenderer;
+
+// The frame loop's backend in a window: device events in, the scene drawn with OpenGL, sound through the
+// audio device, frames paced to the target rate. F1 toggles the debug overlay (frame time, object counts,
+// physics shapes).
+class WindowBackend : public Backend {
+public:
+    struct Options {
+        GlWindowOptions window;
+        // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
+        bool fixedFrameTime = false;
+        bool sound = true;
+    };
+
+    static std::unique_ptr<WindowBackend> Create(const Options& options, std::string* error);
+    ~WindowBackend() override;
+
+    void PollEvents(InputQueue& queue) override;
+    double FrameSeconds() override;
+    void Draw(Scene& scene) override;
+    void EndFrame(int targetFrameRate) override;
+    bool headless() const override { return false; }
+
+    // The next Draw keeps its picture for SavePng.
+    void CaptureNextFrame() { capture_ = true; }
+    bool SaveCapture(const std::string& path, std::string* error) const;
+    const Screenshot& capture() const { return captured_; }
+
+    void SetOverlay(bool on) { overlay_ = on; }
+    bool overlay() const { return overlay_; }
+    GlWindow& window() { return *window_; }
+    const RenderStats& stats() const;
+    // Real seconds spent in Draw in the last frame (gathering and drawing).
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+private:
+    WindowBackend() = default;
+    void AppendOverlay(Scene& scene);
+
+    Options options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlAudioDevice> audio_;
+    DrawList list_;
+    bool overlay_ = false, capture_ = false;
+    Screenshot captured_;
+    double frameStart_ = 0, lastDrawSeconds_ = 0;
+};
+
+} // namespace platform
