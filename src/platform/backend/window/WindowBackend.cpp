@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DebugLines.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputQueue.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderGather.h"
@@ -48,10 +49,8 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::PollEvents(InputQueue& queue) {
-    for (const InputEvent& e : window_->PollEvents()) {
-        if (e.type == InputEvent::Type::KeyDown && e.key == KeyCode::F1) overlay_ = !overlay_;
+    for (const InputEvent& e : window_->PollEvents())
         queue.Push(e);
-    }
 }
 
 double WindowBackend::FrameSeconds() {
@@ -62,6 +61,8 @@ double WindowBackend::FrameSeconds() {
 
 void WindowBackend::Draw(Scene& scene) {
     double start = Now();
+    // Read from the frame's input, so scripts and replays can open the overlay too.
+    if (Input::Current().GetKeyDown(KeyCode::F1)) overlay_ = !overlay_;
     GatherScene(scene, list_);
     GatherInterface(scene, list_);
     for (const auto& l : DebugLines::Current().lines())
