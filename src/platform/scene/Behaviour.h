@@ -10,6 +10,8 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // The application went to the background (true) or came back (false); after the frame's input.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 } // namespace platform

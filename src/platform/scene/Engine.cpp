@@ -54,6 +54,9 @@ void Engine::Frame() {
 
     if (scenes_.hasActiveScene()) {
         Scene& scene = scenes_.activeScene();
+        // Focus lost and regained are the application's pause and resume.
+        if (input_.focusLostThisFrame()) scene.RunApplicationPause(true);
+        if (input_.focusGainedThisFrame()) scene.RunApplicationPause(false);
         // 2. Fixed steps, each followed by the physics step and its callbacks.
         while (clock_.ConsumeFixedStep())
             scene.RunFixedStep(clock_.fixedDeltaTime());

@@ -261,6 +261,14 @@ SceneSystem* Scene::FindSystemByType(std::type_index type) const {
     return nullptr;
 }
 
+void Scene::RunApplicationPause(bool paused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (b && b->awoken_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    }
+}
+
 void Scene::RunFixedStep(float fixedDelta) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -90,6 +90,7 @@ public:
     }
 
     // The phases of a frame, called by the Engine in its order.
+    void RunApplicationPause(bool paused);
     void RunFixedStep(float fixedDelta);
     void RunStart();
     void RunPreUpdate();

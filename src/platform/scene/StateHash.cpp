@@ -10,7 +10,8 @@ struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void Bytes(const void* p, size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
     void Value(const T& v) {
@@ -28,7 +29,8 @@ void HashTree(Hasher& h, const SceneObject& o) {
     h.Value(q.x), h.Value(q.y), h.Value(q.z), h.Value(q.w);
     h.Vec(o.transform().localScale());
     h.Value(o.components().size());
-    for (const Transform* c : o.transform().children()) HashTree(h, c->sceneObject());
+    for (const Transform* c : o.transform().children())
+        HashTree(h, c->sceneObject());
 }
 } // namespace
 

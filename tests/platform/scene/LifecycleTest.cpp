@@ -249,3 +249,20 @@ TEST_F(Lifecycle, SceneLoadTakesEffectAfterTheFrame) {
     EXPECT_EQ(old.back(), "old.OnDestroy@1");
     EXPECT_FALSE(engine.scenes().LoadScene(7));
 }
+
+TEST_F(Lifecycle, FocusLostAndRegainedPauseAndResumeTheApplication) {
+    struct Pausable : Behaviour {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    };
+    auto& p = scene().CreateObject("p").AddComponent<Pausable>();
+    auto& off = scene().CreateObject("off").AddComponent<Pausable>();
+    off.SetEnabled(false);
+    engine.inputQueue().Push({InputEvent::Type::FocusLost});
+    Frames(1);
+    Frames(1);
+    engine.inputQueue().Push({InputEvent::Type::FocusGained});
+    Frames(1);
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_TRUE(off.seen.empty());
+}
