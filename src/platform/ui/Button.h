@@ -9,8 +9,8 @@ class Button : public Selectable {
 public:
     ActionList<> onClick;
 
-    bool HandlesPointerEvent(PointerEventType type) const override;
-    void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+protected:
+    void Clicked() override { onClick.Invoke(); }
 };
 
 } // namespace platform

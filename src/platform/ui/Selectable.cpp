@@ -55,4 +55,27 @@ void Selectable::RefreshLook() {
     if (Graphic* g = targetGraphic.Get()) g->tint_ = CurrentTint();
 }
 
+bool Selectable::HandlesPointerEvent(PointerEventType type) const {
+    return type == PointerEventType::PointerDown || type == PointerEventType::PointerUp ||
+           type == PointerEventType::PointerClick;
+}
+
+void Selectable::OnPointerEvent(PointerEventType type, const PointerEventData& /*data*/) {
+    switch (type) {
+    case PointerEventType::PointerDown:
+        if (!IsInteractable()) return;
+        pressed_ = true;
+        break;
+    case PointerEventType::PointerUp:
+        pressed_ = false;
+        break;
+    case PointerEventType::PointerClick:
+        if (IsInteractable()) Clicked();
+        return;
+    default:
+        return;
+    }
+    RefreshLook();
+}
+
 } // namespace platform

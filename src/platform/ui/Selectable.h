@@ -38,7 +38,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Press, release and click: the pressed look while held, Clicked() on a click while interactable.
+    bool HandlesPointerEvent(PointerEventType type) const override;
+    void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+
 protected:
+    virtual void Clicked() {}
     bool pressed_ = false;
 
 private:

@@ -15,9 +15,10 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
-    bool HandlesPointerEvent(PointerEventType type) const override;
-    void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
     void Start() override;
+
+protected:
+    void Clicked() override { SetIsOn(!isOn_); }
 
 private:
     void Set(bool on, bool notify);
