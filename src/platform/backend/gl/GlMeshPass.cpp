@@ -66,8 +66,8 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - world);
     float rim = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
     rim = rim * rim * rim;
-    float spec = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0) * step(0.0, ndl);
-    vec3 glow = uSunColor * (spec * 0.10) + uSkyAmbient * (rim * 0.18);
+    float specular = pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0) * step(0.0, ndl);
+    vec3 glow = uSunColor * (specular * 0.10) + uSkyAmbient * (rim * 0.18);
     vColor = vec4(color.rgb * (ambient + uSunColor * diffuse) + glow, color.a);
 }
 )";
@@ -122,7 +122,7 @@ void main() {
 // Segments around round shapes per detail level, and the screen radius (pixels) from which each is used:
 // the outline then strays from the true circle by about a pixel, never more than one and a half.
 constexpr int kSegments[GlMeshPass::kDetailLevels] = {24, 12, 8, 6, 4};
-constexpr float kDetailFromPixels[GlMeshPass::kDetailLevels] = {48, 16, 8, 3, 0};
+constexpr float kDetailFromPixels[GlMeshPass::kDetailLevels] = {64, 24, 12, 5, 0};
 constexpr int kIndicesPerMesh = 65536; // budget of each shape's repeated index list (256 KiB)
 constexpr int kTexelsPerInstance = static_cast<int>(sizeof(GlMeshPass::Instance) / 16);
 constexpr int kCells = 4096; // spatial hash of contact shadows
@@ -194,14 +194,16 @@ bool GlMeshPass::Init(std::string* error) {
     std::vector<float> vertexData;
     std::vector<uint32_t> indexData;
     for (int k = 0; k < kKinds; ++k) {
-        for (int d = 0; d < kDetailLevels; ++d) {
+        for (int d = 0; d < kDetailLevels * 2; ++d) {
             auto kind = static_cast<PrimitiveKind>(k);
-            Mesh& m = meshes_[static_cast<size_t>(k * kDetailLevels + d)];
-            if (d > 0 && !IsRound(kind)) {
-                m = meshes_[static_cast<size_t>(k * kDetailLevels)];
+            bool patterned = d & 1;
+            Mesh& m = meshes_[static_cast<size_t>(k * kDetailLevels * 2 + d)];
+            if ((d > 1 || patterned) && !IsRound(kind)) {
+                m = meshes_[static_cast<size_t>(k * kDetailLevels * 2)];
                 continue;
             }
-            MeshData data = BuildPrimitiveMesh(kind, kSegments[d]);
+            // Only patterned shapes need the doubled seam that keeps their texture u running 0..1.
+            MeshData data = BuildPrimitiveMesh(kind, kSegments[d / 2], patterned);
             m.firstVertex = static_cast<int>(vertexData.size() / 8);
             m.vertexCount = static_cast<int>(data.vertices.size());
             m.indexCount = static_cast<int>(data.indices.size());
@@ -439,7 +441,7 @@ void GlMeshPass::SetLightUniforms(const DrawList& list, const GlFrameView& view)
 void GlMeshPass::DrawRun(const Run& run, RenderStats& stats) {
     int pattern = run.group & 1;
     bool mirrored = (run.group >> 1) & 1;
-    const Mesh& mesh = meshes_[static_cast<size_t>(run.group >> 2)];
+    const Mesh& mesh = meshes_[static_cast<size_t>((run.group >> 2) * 2 + pattern)];
     if (boundShader_ != pattern) {
         shaders_[static_cast<size_t>(pattern)].Use();
         boundShader_ = pattern;

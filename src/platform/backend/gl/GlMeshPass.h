@@ -57,7 +57,7 @@ private:
     std::array<GlShader, 2> shaders_; // plain, patterned
     GlShader blobShader_;
     int boundShader_ = -1;
-    std::array<Mesh, kKinds * kDetailLevels> meshes_{};
+    std::array<Mesh, kKinds * kDetailLevels * 2> meshes_{}; // per shape and level: plain, patterned
     unsigned vao_ = 0, vertexBuffer_ = 0, vertexTexture_ = 0, indexBuffer_ = 0;
     GlInstanceBuffer instances_, blobInstances_;
     int maxInstances_ = 0;

@@ -4,6 +4,8 @@
 #include "platform/backend/gl/GlMeshPass.h"
 #include "platform/backend/gl/GlUiPass.h"
 #include "platform/core/Log.h"
+#include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 
 namespace platform {
@@ -16,13 +18,69 @@ struct GlRenderer::Impl {
     GlUiPass ui;
     RenderStats stats;
     unsigned vao = 0; // bound while no pass draws, as core profiles want one
+    // The world's own smaller target when it is drawn below full size.
+    unsigned worldFbo = 0, worldColor = 0, worldDepth = 0;
+    int worldWidth = 0, worldHeight = 0;
+    float worldScale = 1;
+
+    float ScaleFor(int width, int height) const;
+    bool BindWorldTarget(int width, int height);
+    void DestroyWorldTarget();
 };
+
+float GlRenderer::Impl::ScaleFor(int width, int height) const {
+    float scale = options.renderScale;
+    if (scale <= 0) {
+        double pixels = static_cast<double>(width) * static_cast<double>(height);
+        scale = options.maxWorldPixels > 0 && pixels > options.maxWorldPixels
+                    ? static_cast<float>(std::sqrt(options.maxWorldPixels / pixels))
+                    : 1.0f;
+    }
+    // Below a quarter the picture falls apart; near 1 stretching costs more than it saves.
+    scale = std::clamp(scale, 0.25f, 1.0f);
+    return scale > 0.98f ? 1.0f : scale;
+}
+
+bool GlRenderer::Impl::BindWorldTarget(int width, int height) {
+    if (worldFbo && width == worldWidth && height == worldHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+        return true;
+    }
+    DestroyWorldTarget();
+    glGenRenderbuffers(1, &worldColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &worldDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &worldFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("cannot make the world's smaller target; drawing it at full size");
+        DestroyWorldTarget();
+        return false;
+    }
+    worldWidth = width;
+    worldHeight = height;
+    return true;
+}
+
+void GlRenderer::Impl::DestroyWorldTarget() {
+    if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
+    if (worldColor) glDeleteRenderbuffers(1, &worldColor);
+    if (worldDepth) glDeleteRenderbuffers(1, &worldDepth);
+    worldFbo = worldColor = worldDepth = 0;
+    worldWidth = worldHeight = 0;
+}
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 }
 
 GlRenderer::~GlRenderer() {
     if (impl_->vao) glDeleteVertexArrays(1, &impl_->vao);
+    impl_->DestroyWorldTarget();
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options, std::string* error) {
@@ -70,19 +128,46 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
     view.orthographic = cam.orthographic;
     view.pixelsPerUnit = cam.projection(1, 1) * static_cast<float>(framebufferHeight) * 0.5f;
 
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    // The world goes to its own smaller target when asked, then is stretched into the caller's.
+    GLint target = 0;
+    m.worldScale = m.ScaleFor(framebufferWidth, framebufferHeight);
+    GlFrameView world = view;
+    if (m.worldScale < 1) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        world.width = std::max(1, static_cast<int>(std::lround(framebufferWidth * m.worldScale)));
+        world.height = std::max(1, static_cast<int>(std::lround(framebufferHeight * m.worldScale)));
+        if (m.BindWorldTarget(world.width, world.height)) {
+            world.pixelsPerUnit = cam.projection(1, 1) * static_cast<float>(world.height) * 0.5f;
+        } else {
+            m.worldScale = 1;
+            world = view;
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        }
+    }
+
+    glViewport(0, 0, world.width, world.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
 
-    m.meshes.Prepare(list, view, m.options.contactShadows, m.stats);
-    m.meshes.DrawOpaque(list, view, m.stats);
-    m.meshes.DrawShadows(view, m.stats);
-    m.lines.Draw(list.lines, view, false, m.stats);
-    m.meshes.DrawTransparent(list, view, m.stats);
-    m.billboards.Draw(list.billboards, view, m.stats);
+    m.meshes.Prepare(list, world, m.options.contactShadows, m.stats);
+    m.meshes.DrawOpaque(list, world, m.stats);
+    m.meshes.DrawShadows(world, m.stats);
+    m.lines.Draw(list.lines, world, false, m.stats);
+    m.meshes.DrawTransparent(list, world, m.stats);
+    m.billboards.Draw(list.billboards, world, m.stats);
+
+    if (m.worldScale < 1) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.worldFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, world.width, world.height, 0, 0, framebufferWidth, framebufferHeight,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, framebufferWidth, framebufferHeight);
+    }
     m.ui.Draw(list.ui, view, m.stats);
     m.lines.Draw(list.debugLines, view, true, m.stats);
     m.ui.Draw(list.overlay, view, m.stats);
@@ -99,6 +184,10 @@ float GlRenderer::MeasureText(const std::string& utf8, float size, bool bold) {
 
 const RenderStats& GlRenderer::stats() const {
     return impl_->stats;
+}
+
+float GlRenderer::worldScale() const {
+    return impl_->worldScale;
 }
 
 } // namespace platform

@@ -10,6 +10,10 @@ struct GlRendererOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool contactShadows = true; // soft dark blobs on the ground under shadow casters
+    // Size of the world's image as a fraction of the framebuffer's, stretched to fit before the interface is
+    // drawn sharp over it: 1 draws the world at full size; 0 picks the largest with at most maxWorldPixels.
+    float renderScale = 0;
+    int maxWorldPixels = 1200000;
 };
 
 // Draws a frame's DrawList with OpenGL 3.3: lit instanced primitives, contact shadows, lines, particles,
@@ -34,6 +38,8 @@ public:
     // Width in pixels of the text's widest line.
     float MeasureText(const std::string& utf8, float size, bool bold);
     const RenderStats& stats() const;
+    // Fraction of the framebuffer's size the world was last drawn at (1: full size).
+    float worldScale() const;
 
 private:
     GlRenderer();

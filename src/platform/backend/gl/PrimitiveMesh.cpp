@@ -13,7 +13,7 @@ struct ProfilePoint {
 
 // Turns one strip of a profile (walked along the surface from top to bottom) about the y axis. A point on
 // the axis whose normal runs along the axis (a pole, a cap's centre) becomes one shared vertex.
-void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& strip, int segments) {
+void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& strip, int segments, bool seam) {
     std::vector<int> rowStart(strip.size());
     auto single = [&](size_t k) { return strip[k].r == 0.0f && strip[k].nr == 0.0f; };
     for (size_t k = 0; k < strip.size(); ++k) {
@@ -27,7 +27,7 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& strip, int segments)
             continue;
         }
         // The seam is doubled so texture u runs 0..1.
-        for (int j = 0; j <= segments; ++j) {
+        for (int j = 0; j < segments + (seam ? 1 : 0); ++j) {
             float phi = static_cast<float>(j) / static_cast<float>(segments) * 2.0f * Mathf::PI;
             float c = std::cos(phi), s = std::sin(phi);
             mesh.vertices.push_back({{p.r * c, p.y, p.r * s},
@@ -35,7 +35,9 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& strip, int segments)
                                      {static_cast<float>(j) / static_cast<float>(segments), v}});
         }
     }
-    auto at = [&](size_t k, int j) { return static_cast<uint16_t>(rowStart[k] + (single(k) ? 0 : j)); };
+    auto at = [&](size_t k, int j) {
+        return static_cast<uint16_t>(rowStart[k] + (single(k) ? 0 : (seam ? j : j % segments)));
+    };
     for (size_t k = 0; k + 1 < strip.size(); ++k) {
         for (int j = 0; j < segments; ++j) {
             uint16_t a = at(k, j), b = at(k, j + 1), c = at(k + 1, j), d = at(k + 1, j + 1);
@@ -73,7 +75,7 @@ void AppendSphereRings(std::vector<ProfilePoint>& strip, float radius, float cy,
 
 } // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveKind kind, int segments) {
+MeshData BuildPrimitiveMesh(PrimitiveKind kind, int segments, bool seam) {
     segments = std::max(segments, 3);
     // Rings from pole to equator; the coarsest shapes (4 segments, a few pixels on screen) make do with one.
     const int halfRings = segments <= 4 ? 1 : std::max(segments / 4, 2);
@@ -95,26 +97,28 @@ MeshData BuildPrimitiveMesh(PrimitiveKind kind, int segments) {
     case PrimitiveKind::Sphere: {
         std::vector<ProfilePoint> strip;
         AppendSphereRings(strip, 0.5f, 0.0f, 0.0f, Mathf::PI, halfRings * 2);
-        Lathe(mesh, strip, segments);
+        Lathe(mesh, strip, segments, seam);
         break;
     }
     case PrimitiveKind::Capsule: {
+        // A small capsule's ends read as round with one ring each: limbs and bodies a few pixels wide.
+        const int capRings = segments <= 6 ? 1 : halfRings;
         std::vector<ProfilePoint> strip;
-        AppendSphereRings(strip, 0.5f, 0.5f, 0.0f, Mathf::PI * 0.5f, halfRings);
-        AppendSphereRings(strip, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, halfRings);
-        Lathe(mesh, strip, segments);
+        AppendSphereRings(strip, 0.5f, 0.5f, 0.0f, Mathf::PI * 0.5f, capRings);
+        AppendSphereRings(strip, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, capRings);
+        Lathe(mesh, strip, segments, seam);
         break;
     }
     case PrimitiveKind::Cylinder: {
-        Lathe(mesh, {{0, 1, 0, 1}, {0.5f, 1, 0, 1}}, segments);
-        Lathe(mesh, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, segments);
-        Lathe(mesh, {{0.5f, -1, 0, -1}, {0, -1, 0, -1}}, segments);
+        Lathe(mesh, {{0, 1, 0, 1}, {0.5f, 1, 0, 1}}, segments, seam);
+        Lathe(mesh, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, segments, seam);
+        Lathe(mesh, {{0.5f, -1, 0, -1}, {0, -1, 0, -1}}, segments, seam);
         break;
     }
     case PrimitiveKind::Cone: {
         // The side's normal is perpendicular to the slant from the rim (0.5, -0.5) to the apex (0, 0.5).
-        Lathe(mesh, {{0, 0.5f, 1, 0.5f}, {0.5f, -0.5f, 1, 0.5f}}, segments);
-        Lathe(mesh, {{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, segments);
+        Lathe(mesh, {{0, 0.5f, 1, 0.5f}, {0.5f, -0.5f, 1, 0.5f}}, segments, seam);
+        Lathe(mesh, {{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, segments, seam);
         break;
     }
     case PrimitiveKind::Plane:

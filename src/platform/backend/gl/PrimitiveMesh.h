@@ -22,7 +22,8 @@ struct MeshData {
 
 // The unit-sized shape of a primitive: box 1x1x1, sphere diameter 1, capsule and cylinder height 2 and
 // diameter 1 along y, cone height 1 and base diameter 1 (apex up), plane 10x10 on XZ facing +y, quad 1x1 on
-// XY facing -z. Round shapes have `segments` steps around y (at least 3).
-MeshData BuildPrimitiveMesh(PrimitiveKind kind, int segments = 24);
+// XY facing -z. Round shapes have `segments` steps around y (at least 3). Without `seam` round shapes share
+// the vertices where texture u would wrap from 1 to 0: fewer vertices for shapes drawn without a texture.
+MeshData BuildPrimitiveMesh(PrimitiveKind kind, int segments = 24, bool seam = true);
 
 } // namespace platform
