@@ -26,6 +26,8 @@ std::string CommandLine::Usage() {
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
+           "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
+           "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
            "  --benchmark         print frame-time figures at the end\n"
            "  --help              show this text\n";
 }
@@ -75,6 +77,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.record) || c.record.empty()) return fail("--record needs a file");
         } else if (a == "--screenshot") {
             if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a PNG file");
+        } else if (a == "--render-scale") {
+            double r;
+            if (!value(v)) return fail("--render-scale needs a number");
+            if (!ParseReal(v, r) || r < 0.25 || r > 1)
+                return fail("--render-scale: '" + v + "' is not a number from 0.25 to 1");
+            c.renderScale = static_cast<float>(r);
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size like 540x960");
             auto x = v.find('x');

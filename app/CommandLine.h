@@ -18,6 +18,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::string screenshot; // write the last frame as PNG
     bool benchmark = false; // print frame-time figures when done
+    float renderScale = 0;  // the world's resolution against the window's; 0: automatic
 
     // Parses argv; on a bad option returns nothing and sets *error to a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

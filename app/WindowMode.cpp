@@ -15,6 +15,7 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
     // A screenshot or benchmark run plays frames of exactly 1/60 s so its picture and figures repeat.
     wo.fixedFrameTime = screenshot || o.benchmark;
     wo.sound = !screenshot && !o.benchmark;
+    wo.renderScale = o.renderScale;
     std::string error;
     auto backend = WindowBackend::Create(wo, &error);
     if (!backend) {

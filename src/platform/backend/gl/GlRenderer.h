@@ -13,7 +13,7 @@ struct GlRendererOptions {
     // Size of the world's image as a fraction of the framebuffer's, stretched to fit before the interface is
     // drawn sharp over it: 1 draws the world at full size; 0 picks the largest with at most maxWorldPixels.
     float renderScale = 0;
-    int maxWorldPixels = 1200000;
+    int maxWorldPixels = 540 * 960;
 };
 
 // Draws a frame's DrawList with OpenGL 3.3: lit instanced primitives, contact shadows, lines, particles,

@@ -28,7 +28,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
     b->options_ = options;
     b->window_ = GlWindow::Create(options.window, error);
     if (!b->window_) return nullptr;
-    b->renderer_ = GlRenderer::Create({}, error);
+    GlRendererOptions ro;
+    ro.renderScale = options.renderScale;
+    b->renderer_ = GlRenderer::Create(ro, error);
     if (!b->renderer_) return nullptr;
     Screen::SetSize(b->window_->width(), b->window_->height());
     if (options.sound) {

@@ -21,6 +21,8 @@ public:
         // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
         bool fixedFrameTime = false;
         bool sound = true;
+        // The world's resolution against the window's: 0 automatic (a bounded number of pixels), 1 full.
+        float renderScale = 0;
     };
 
     static std::unique_ptr<WindowBackend> Create(const Options& options, std::string* error);
