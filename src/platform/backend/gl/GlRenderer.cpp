@@ -2,6 +2,7 @@
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
+#include "platform/backend/gl/GlTarget.h"
 #include "platform/backend/gl/GlUiPass.h"
 #include "platform/core/Log.h"
 #include <algorithm>
@@ -19,13 +20,12 @@ struct GlRenderer::Impl {
     RenderStats stats;
     unsigned vao = 0; // bound while no pass draws, as core profiles want one
     // The world's own smaller target when it is drawn below full size.
-    unsigned worldFbo = 0, worldColor = 0, worldDepth = 0;
+    GlTarget world;
     int worldWidth = 0, worldHeight = 0;
     float worldScale = 1;
 
     float ScaleFor(int width, int height) const;
     bool BindWorldTarget(int width, int height);
-    void DestroyWorldTarget();
 };
 
 float GlRenderer::Impl::ScaleFor(int width, int height) const {
@@ -42,24 +42,12 @@ float GlRenderer::Impl::ScaleFor(int width, int height) const {
 }
 
 bool GlRenderer::Impl::BindWorldTarget(int width, int height) {
-    if (worldFbo && width == worldWidth && height == worldHeight) {
-        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+    if (world.fbo && width == worldWidth && height == worldHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
         return true;
     }
-    DestroyWorldTarget();
-    glGenRenderbuffers(1, &worldColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, worldColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &worldDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &worldFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!world.Create(width, height)) {
         Log::Warning("cannot make the world's smaller target; drawing it at full size");
-        DestroyWorldTarget();
         return false;
     }
     worldWidth = width;
@@ -67,20 +55,12 @@ bool GlRenderer::Impl::BindWorldTarget(int width, int height) {
     return true;
 }
 
-void GlRenderer::Impl::DestroyWorldTarget() {
-    if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
-    if (worldColor) glDeleteRenderbuffers(1, &worldColor);
-    if (worldDepth) glDeleteRenderbuffers(1, &worldDepth);
-    worldFbo = worldColor = worldDepth = 0;
-    worldWidth = worldHeight = 0;
-}
-
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 }
 
 GlRenderer::~GlRenderer() {
     if (impl_->vao) glDeleteVertexArrays(1, &impl_->vao);
-    impl_->DestroyWorldTarget();
+    impl_->world.Destroy();
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options, std::string* error) {
@@ -161,7 +141,7 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
 
     if (m.worldScale < 1) {
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.worldFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.world.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
         glBlitFramebuffer(0, 0, world.width, world.height, 0, 0, framebufferWidth, framebufferHeight,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -1,4 +1,5 @@
 #include "platform/backend/gl/GlWindow.h"
+#include "platform/backend/gl/GlTarget.h"
 #include "platform/core/Log.h"
 #include <SDL.h>
 #include <algorithm>
@@ -69,7 +70,7 @@ struct GlWindow::Impl {
     bool offscreen = false;
     int width = 0, height = 0;             // framebuffer pixels
     int windowWidth = 0, windowHeight = 0; // window coordinates of mouse events
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GlTarget target;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     FrameTimer timer;
@@ -85,31 +86,13 @@ struct GlWindow::Impl {
         // after which leak checkers can no longer tell its allocations from ours.
     }
 
-    void DestroyFramebuffer() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colorRb) glDeleteRenderbuffers(1, &colorRb);
-        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
-        fbo = colorRb = depthRb = 0;
-    }
+    void DestroyFramebuffer() { target.Destroy(); }
 
     bool CreateFramebuffer(std::string& why) {
-        DestroyFramebuffer();
-        glGenRenderbuffers(1, &colorRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenRenderbuffers(1, &depthRb);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            why = "the offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                  " is not supported";
-            return false;
-        }
-        return true;
+        if (target.Create(width, height)) return true;
+        why = "the offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+              " is not supported";
+        return false;
     }
 
     void RefreshSizes() {
@@ -292,7 +275,7 @@ std::vector<InputEvent> GlWindow::PollEvents() {
 
 void GlWindow::MakeCurrent() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.fbo);
 }
 
 void GlWindow::SwapBuffers() {
@@ -309,8 +292,8 @@ Screenshot GlWindow::ReadPixels() const {
     shot.height = impl_->height;
     size_t rowBytes = static_cast<size_t>(shot.width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(shot.height));
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
-    if (!impl_->fbo) glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.fbo);
+    if (!impl_->target.fbo) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     shot.rgba.resize(bottomUp.size());
