@@ -1,0 +1,81 @@
+#include "game/economy/CurrenciesHandler.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include <algorithm>
+
+namespace {
+platform::Ref<CurrenciesHandler> registered;
+}
+
+CurrenciesHandler* CurrenciesHandler::GetInstance() {
+    if (!registered && platform::SceneManager::Current().hasActiveScene())
+        registered = platform::SceneManager::Current().activeScene().FindObjectOfType<CurrenciesHandler>();
+    return registered.Get();
+}
+
+void CurrenciesHandler::Awake() {
+    registered = this;
+    if (currencies.empty())
+        for (CurrencyTypes t :
+             {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
+            currencies.push_back(Currency{ToString(t), t, 0, {}});
+    for (Currency& c : currencies) {
+        c.amount = SaveLoadManager::GetCurrency(ToString(c.type));
+        UpdateCurrency(0, c.type, true, false);
+    }
+}
+
+void CurrenciesHandler::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+}
+
+CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) {
+    auto it = std::find_if(currencies.begin(), currencies.end(),
+                           [type](const Currency& c) { return c.type == type; });
+    return it == currencies.end() ? nullptr : &*it;
+}
+
+const CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) const {
+    return const_cast<CurrenciesHandler*>(this)->Find(type);
+}
+
+void CurrenciesHandler::UpdateCurrency(int64_t amount, CurrencyTypes type, bool fromStart,
+                                       bool /*playAnim*/) {
+    Currency* c = Find(type);
+    if (!c) {
+        platform::Log::Error(std::string("no currency record for ") + ToString(type));
+        return;
+    }
+    c->amount += amount;
+    c->OnChanged.Invoke();
+    if (!fromStart) SaveLoadManager::SetCurrency(ToString(type), c->amount);
+    OnCurrencyChanged.Invoke();
+}
+
+void CurrenciesHandler::AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> act) {
+    if (Currency* c = Find(type)) c->OnChanged.Add(std::move(act));
+}
+
+int64_t CurrenciesHandler::GetAmount(CurrencyTypes type) const {
+    const Currency* c = Find(type);
+    return c ? c->amount : 0;
+}
+
+bool CurrenciesHandler::CanBuy(float amount, CurrencyTypes type) const {
+    return static_cast<float>(GetAmount(type)) >= amount;
+}
+
+void CurrenciesHandler::Spawn3DCurrency(int64_t amount, CurrencyTypes type, platform::Vector3, bool isFake) {
+    if (amount <= 0 || isFake) return;
+    const int64_t count = std::min<int64_t>(amount, 20);
+    UpdateCurrency(2 * count * (amount / count), type, false, false);
+}
+
+void CurrenciesHandler::Spawn2DCurrency(int64_t amount, CurrencyTypes type, platform::Vector3, bool,
+                                        bool isFake) {
+    if (isFake) return;
+    UpdateCurrency(2 * amount, type, false, false);
+}
