@@ -21,8 +21,11 @@ std::string CommandLine::Usage() {
            "  --seconds S         stop after S seconds of frames (game frames of 1/60 s when headless)\n"
            "  --seed S            seed of the random generator (default 1)\n"
            "  --data-dir DIR      where the save data lives (default $XDG_DATA_HOME/trenchfront)\n"
-           "  --script FILE       play the input events of FILE (see the README for the form)\n"
-           "  --record FILE       write every input event to FILE, replayable with --script\n"
+           "  --script FILE       play the input events of FILE (see the README for the form); a recorded\n"
+           "                      journal replays its run: its seed, screen size and frame times\n"
+           "  --record FILE       write the run's journal to FILE (seed, screen size, every frame's time\n"
+           "                      and input), replayable with --script\n"
+           "  --hash-every N      print the state hash after every N frames: 'hash <frames> <hex>'\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
@@ -69,6 +72,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
             if (!ParseInt(v, c.seed)) return fail("--seed: '" + v + "' is not a whole number >= 0");
+            c.seedGiven = true;
+        } else if (a == "--hash-every") {
+            if (!value(v)) return fail("--hash-every needs a number of frames");
+            if (!ParseInt(v, c.hashEvery) || c.hashEvery < 1)
+                return fail("--hash-every: '" + v + "' is not a whole number of frames >= 1");
         } else if (a == "--data-dir") {
             if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--script") {

@@ -11,14 +11,16 @@ struct CommandLine {
     std::optional<int64_t> frames; // stop after this many frames
     std::optional<double> seconds; // stop after this many seconds of frames
     uint64_t seed = 1;
-    std::string dataDir; // empty: the user's data folder
-    std::string script;  // input script to play
-    std::string record;  // input journal to write
+    bool seedGiven = false; // --seed was on the command line
+    std::string dataDir;    // empty: the user's data folder
+    std::string script;     // input script to play
+    std::string record;     // input journal to write
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
     std::string screenshot; // write the last frame as PNG
     bool benchmark = false; // print frame-time figures when done
     float renderScale = 0;  // the world's resolution against the window's; 0: automatic
+    int64_t hashEvery = 0;  // print the state hash after every this many frames; 0: never
 
     // Parses argv; on a bad option returns nothing and sets *error to a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

@@ -1,7 +1,9 @@
 #include "Modes.h"
+#include "BuildIdentity.h"
 #include "content/SceneList.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/StateHash.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,25 +26,42 @@ namespace {
 // A headless run with nothing to stop it plays this long.
 constexpr double kDefaultHeadlessSeconds = 30.0;
 
-bool Prepare(platform::Engine& engine, const CommandLine& o) {
+// Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
+// without --frames or --seconds plays the frames it recorded, so `o` may gain a frame limit.
+bool Prepare(platform::Engine& engine, CommandLine& o) {
+    engine.SetBuildIdentity(BuildIdentity());
     std::string error;
-    if (!o.script.empty()) {
-        auto script = platform::InputScript::Load(o.script, &error);
-        if (!script) {
-            std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
-            return false;
-        }
-        engine.SetScript(std::move(*script));
-    }
-    if (!o.record.empty() && !engine.inputQueue().OpenJournal(o.record, &error)) {
+    auto fail = [&] {
         std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
         return false;
+    };
+    if (!o.script.empty()) {
+        auto script = platform::InputScript::Load(o.script, &error);
+        if (!script) return fail();
+        if (const auto& header = script->journal()) {
+            if (o.seedGiven && o.seed != header->seed) {
+                error = o.script + ": --seed " + std::to_string(o.seed) +
+                        " differs from the journal's seed " + std::to_string(header->seed) +
+                        " (a journal replays with its own)";
+                return fail();
+            }
+            if (!o.frames && !o.seconds) o.frames = script->recordedFrames();
+        }
+        if (!engine.SetScript(std::move(*script), &error)) return fail();
     }
+    if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
+    if (o.hashEvery > 0)
+        engine.AddFrameObserver([every = o.hashEvery](platform::Engine& e) {
+            int64_t done = e.frame() + 1;
+            if (done % every == 0)
+                std::printf("hash %lld %016llx\n", static_cast<long long>(done),
+                            static_cast<unsigned long long>(platform::StateHash(e)));
+        });
     engine.scenes().SetBuildList(content::SceneList());
     return engine.scenes().LoadSceneNow(0);
 }
 
-int RunHeadless(const CommandLine& o) {
+int RunHeadless(CommandLine o) {
     platform::Engine engine(platform::Engine::Options{o.seed, true});
     if (!Prepare(engine, o)) return 2;
     auto start = std::chrono::steady_clock::now();
@@ -60,7 +79,8 @@ int RunHeadless(const CommandLine& o) {
 }
 } // namespace
 
-int RunGame(const CommandLine& o) {
+int RunGame(const CommandLine& options) {
+    CommandLine o = options;
     bool window = !o.headless && WindowAvailable();
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {

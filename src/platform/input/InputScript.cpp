@@ -17,6 +17,17 @@ std::vector<std::string> Words(std::string_view line) {
     return out;
 }
 
+template <class T>
+bool ParseInt(const std::string& s, T& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A side of a screen in pixels.
+bool ParseSize(const std::string& s, int& v) {
+    return ParseInt(s, v) && v >= 1 && v <= 16384;
+}
+
 bool ParseNumber(const std::string& s, double& v) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
@@ -48,6 +59,7 @@ bool ParseWhen(std::string s, int64_t& frame) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName,
                                               std::string* error) {
     InputScript script;
+    script.source_ = std::string(sourceName);
     std::istringstream in{std::string(text)};
     std::string line;
     int lineNo = 0;
@@ -55,16 +67,72 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (error) *error = std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + what;
         return std::nullopt;
     };
+    bool firstLine = true, anyFrame = false;
+    std::vector<std::string> headerSeen;
+    auto missingHeader = [&]() -> std::string {
+        for (const char* key : {"build", "seed", "screen"})
+            if (std::find(headerSeen.begin(), headerSeen.end(), key) == headerSeen.end()) return key;
+        return {};
+    };
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto w = Words(line);
         if (w.empty()) continue;
+        if (firstLine && w[0] == "journal") {
+            firstLine = false;
+            int version = 0;
+            if (w.size() != 2 || !ParseInt(w[1], version) || version != JournalHeader::kVersion)
+                return fail("journal format '" + (w.size() > 1 ? w[1] : std::string()) +
+                            "' is not one this build reads (it reads " +
+                            std::to_string(JournalHeader::kVersion) + ")");
+            script.journal_.emplace();
+            continue;
+        }
+        firstLine = false;
+        JournalHeader* header = script.journal_ ? &*script.journal_ : nullptr;
+        if (header && (w[0] == "build" || w[0] == "seed" || w[0] == "screen")) {
+            if (anyFrame) return fail("'" + w[0] + "' belongs in the journal header, before the first frame");
+            if (std::find(headerSeen.begin(), headerSeen.end(), w[0]) != headerSeen.end())
+                return fail("'" + w[0] + "' appears twice in the journal header");
+            headerSeen.push_back(w[0]);
+            if (w[0] == "build") {
+                if (w.size() < 2) return fail("'build' takes the identity of the build that recorded it");
+                header->build = w[1];
+                for (size_t i = 2; i < w.size(); ++i)
+                    header->build += " " + w[i];
+            } else if (w[0] == "seed") {
+                if (w.size() != 2 || !ParseInt(w[1], header->seed))
+                    return fail("'seed' takes one whole number >= 0");
+            } else if (w.size() != 3 || !ParseSize(w[1], header->screenWidth) ||
+                       !ParseSize(w[2], header->screenHeight)) {
+                return fail("'screen' takes a width and a height in pixels (1 to 16384)");
+            }
+            continue;
+        }
+        if (header && !anyFrame) {
+            if (std::string key = missingHeader(); !key.empty())
+                return fail("the journal header lacks its '" + key + "' line");
+        }
         int64_t frame;
         if (!ParseWhen(w[0], frame)) return fail("'" + w[0] + "' is not a frame number or a time like 2.5s");
         if (w.size() < 2) return fail("missing the event after '" + w[0] + "'");
+        anyFrame = true;
         const std::string& what = w[1];
         auto needArgs = [&](size_t lo, size_t hi) { return w.size() >= lo + 2 && w.size() <= hi + 2; };
+        if (what == "delta") {
+            if (!header) return fail("'delta' lines belong in recorded journals, after their header");
+            double d;
+            if (!needArgs(1, 1) || !ParseNumber(w[2], d) || d < 0)
+                return fail("'delta' takes the frame's real seconds, a number >= 0");
+            auto expected = static_cast<int64_t>(script.deltas_.size());
+            if (frame != expected)
+                return fail("a delta of frame " + std::to_string(frame) + " where frame " +
+                            std::to_string(expected) +
+                            "'s was due (a journal holds every frame once, in order)");
+            script.deltas_.push_back(d);
+            continue;
+        }
         Timed t{frame, {}};
         if (what == "down" || what == "up" || what == "move" || what == "tap") {
             bool hasButton = what != "move";
@@ -108,6 +176,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("'focus' takes lost or gained");
             t.event.type = w[2] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained;
             script.events_.push_back(t);
+        } else if (what == "resize") {
+            int width = 0, height = 0;
+            if (!needArgs(2, 2) || !ParseSize(w[2], width) || !ParseSize(w[3], height))
+                return fail("'resize' takes a width and a height in pixels (1 to 16384)");
+            t.event.type = InputEvent::Type::Resize;
+            t.event.x = static_cast<float>(width);
+            t.event.y = static_cast<float>(height);
+            script.events_.push_back(t);
         } else if (what == "quit") {
             if (!needArgs(0, 0)) return fail("'quit' takes nothing");
             t.event.type = InputEvent::Type::Quit;
@@ -115,10 +191,24 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else {
             return fail("unknown event '" + what + "'");
         }
+        if (header && frame + 1 != static_cast<int64_t>(script.deltas_.size()))
+            return fail("an event of frame " + std::to_string(frame) + " outside its frame: " +
+                        (script.deltas_.empty() ? std::string("no frame's delta came before it")
+                                                : "the last delta line is frame " +
+                                                      std::to_string(script.deltas_.size() - 1) + "'s"));
+    }
+    if (script.journal_) {
+        if (std::string key = missingHeader(); !key.empty())
+            return fail("the journal header lacks its '" + key + "' line");
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
     return script;
+}
+
+std::optional<double> InputScript::DeltaAt(int64_t frame) const {
+    if (frame < 0 || frame >= static_cast<int64_t>(deltas_.size())) return std::nullopt;
+    return deltas_[static_cast<size_t>(frame)];
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
@@ -175,7 +265,8 @@ std::string InputScript::FormatLine(int64_t frame, const InputEvent& e) {
         o << "quit";
         break;
     case InputEvent::Type::Resize:
-        return "# " + std::to_string(frame) + " resize";
+        o << "resize " << static_cast<int>(e.x) << ' ' << static_cast<int>(e.y);
+        break;
     }
     return o.str();
 }

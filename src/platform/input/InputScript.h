@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputJournal.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +12,11 @@ namespace platform {
 // Timed input events read from text, one per line: "<when> <what> <args>", '#' starts a comment.
 //   when:  a frame number ("120") or seconds at 60 frames per second ("2.5s")
 //   what:  down X Y [button] | up X Y [button] | move X Y | tap X Y (down, up one frame later)
-//          | keydown KEY | keyup KEY | key KEY (down, up one frame later) | focus lost|gained | quit
+//          | keydown KEY | keyup KEY | key KEY (down, up one frame later) | focus lost|gained
+//          | resize W H | quit
 //   X, Y:  pixels from the bottom left, or a percentage of the screen ("50%")
-// Recorded journals use the same form, so a journal replays as a script.
+// A recorded journal is a script that starts with a header ("journal 1", "build ...", "seed N",
+// "screen W H") and gives every frame, in order, a "<frame> delta <seconds>" line before its events.
 class InputScript {
 public:
     struct Timed {
@@ -23,6 +26,7 @@ public:
     };
 
     // Parses text; on failure returns nothing and sets *error to "<source>:<line>: <what is wrong>".
+    // A journal whose lines are out of order, missing or cut off fails the same way.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view sourceName,
                                             std::string* error);
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
@@ -31,12 +35,23 @@ public:
     std::vector<InputEvent> EventsAt(int64_t frame, float screenWidth, float screenHeight) const;
     int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
     const std::vector<Timed>& events() const { return events_; }
+    const std::string& sourceName() const { return source_; }
+
+    // The header of a recorded journal; nothing for a hand-written script.
+    const std::optional<JournalHeader>& journal() const { return journal_; }
+    // A journal's recorded real delta of a frame; nothing past its end or for a script.
+    std::optional<double> DeltaAt(int64_t frame) const;
+    // How many frames a journal recorded.
+    int64_t recordedFrames() const { return static_cast<int64_t>(deltas_.size()); }
 
     // One journal line for an event of a frame.
     static std::string FormatLine(int64_t frame, const InputEvent& e);
 
 private:
     std::vector<Timed> events_; // sorted by frame, stable
+    std::string source_;
+    std::optional<JournalHeader> journal_;
+    std::vector<double> deltas_; // by frame
 };
 
 } // namespace platform

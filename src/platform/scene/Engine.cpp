@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/core/Screen.h"
+#include <algorithm>
 
 namespace platform {
 
@@ -7,7 +8,8 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine(Options options) : random_(options.seed), backend_(std::make_unique<NullBackend>()) {
+Engine::Engine(Options options)
+    : random_(options.seed), backend_(std::make_unique<NullBackend>()), seed_(options.seed) {
     log_.SetEcho(options.echoLog);
     previous_ = gCurrent;
     gCurrent = this;
@@ -37,20 +39,66 @@ void Engine::SetBackend(std::unique_ptr<Backend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
 }
 
+bool Engine::SetScript(InputScript script, std::string* error) {
+    auto fail = [&](const std::string& m) {
+        if (error) *error = script.sourceName() + ": " + m;
+        return false;
+    };
+    if (const auto& header = script.journal()) {
+        if (header->build != build_)
+            return fail("recorded by build '" + header->build + "', this is build '" + build_ + "'");
+        if (frame_ > 0)
+            return fail("a journal replays from the first frame, and " + std::to_string(frame_) +
+                        " frames have run");
+        Random::State fresh = Random(seed_).GetState(), now = random_.GetState();
+        if (!std::equal(std::begin(fresh.s), std::end(fresh.s), std::begin(now.s)))
+            return fail("a journal replays from the seed, and random numbers have been drawn");
+        seed_ = header->seed;
+        random_.Seed(seed_);
+        Screen::SetSize(header->screenWidth, header->screenHeight);
+    }
+    script_ = std::move(script);
+    return true;
+}
+
+bool Engine::Record(const std::string& path, std::string* error) {
+    if (frame_ > 0) {
+        if (error) *error = path + ": a journal records from the first frame, and frames have run";
+        return false;
+    }
+    journal_ = InputJournal::Open(path, {build_, seed_, Screen::width(), Screen::height()}, error);
+    return journal_ != nullptr;
+}
+
 void Engine::Frame() {
-    // 1. Input.
-    backend_->PollEvents(queue_);
+    // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.
+    if (replaying()) {
+        InputQueue device;
+        backend_->PollEvents(device);
+        for (const InputEvent& e : device.Take())
+            if (e.type == InputEvent::Type::Quit) queue_.Push(e);
+    } else {
+        backend_->PollEvents(queue_);
+    }
     if (script_)
         for (const InputEvent& e : script_->EventsAt(frame_, static_cast<float>(Screen::width()),
                                                      static_cast<float>(Screen::height())))
             queue_.Push(e);
-    std::vector<InputEvent> events = queue_.TakeFrame(frame_);
+    std::vector<InputEvent> events = queue_.Take();
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::Resize) Screen::SetSize(static_cast<int>(e.x), static_cast<int>(e.y));
         if (e.type == InputEvent::Type::Quit) quit_ = true;
     }
     input_.BeginFrame(events);
-    clock_.BeginFrame(backend_->FrameSeconds());
+    double delta = backend_->FrameSeconds();
+    if (replaying())
+        if (auto recorded = script_->DeltaAt(frame_)) delta = *recorded;
+    if (journal_ && !journal_->WriteFrame(frame_, delta, events)) {
+        log_.Write(LogType::Error,
+                   journal_->path() + ": writing the input journal failed; recording stopped");
+        journal_.reset();
+    }
+    clock_.BeginFrame(delta);
 
     if (scenes_.hasActiveScene()) {
         Scene& scene = scenes_.activeScene();

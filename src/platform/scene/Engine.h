@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputJournal.h"
 #include "platform/input/InputQueue.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Backend.h"
@@ -41,8 +42,20 @@ public:
     // The null backend (frames of exactly 1/60 s) until another is set.
     void SetBackend(std::unique_ptr<Backend> backend);
     Backend& backend() { return *backend_; }
-    // Input events played from a script, by frame.
-    void SetScript(InputScript script) { script_ = std::move(script); }
+    // Identity of the program (empty until set), written into journals; a journal of another build is
+    // not replayed. Set it before SetScript or Record.
+    void SetBuildIdentity(std::string build) { build_ = std::move(build); }
+    const std::string& buildIdentity() const { return build_; }
+    // Input events played from a script, by frame. A recorded journal replays its run: its seed and screen
+    // size replace the engine's, its deltas the backend's frame times, and device input other than quit is
+    // ignored. A journal of another build, or one set after the first frame or random draw, is refused
+    // (false, *error says why).
+    bool SetScript(InputScript script, std::string* error = nullptr);
+    // Journals the run from the first frame on: the header (build, seed, screen size), then every frame's
+    // real delta and input events. False (and *error) when the file cannot be written or frames have run.
+    bool Record(const std::string& path, std::string* error);
+    // Whether a recorded journal is being replayed.
+    bool replaying() const { return script_ && script_->journal(); }
 
     // One frame. Frames are numbered from 0; frame() is the number of the next one.
     void Frame();
@@ -69,6 +82,9 @@ private:
     SceneManager scenes_;
     std::unique_ptr<Backend> backend_;
     std::optional<InputScript> script_;
+    std::unique_ptr<InputJournal> journal_;
+    uint64_t seed_;
+    std::string build_;
     int64_t frame_ = 0;
     bool quit_ = false;
     struct Observer {

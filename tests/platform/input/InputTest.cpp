@@ -1,5 +1,5 @@
 #include "platform/input/Input.h"
-#include "platform/input/InputQueue.h"
+#include "platform/input/InputJournal.h"
 #include "platform/input/InputScript.h"
 #include <cstdio>
 #include <fstream>
@@ -39,7 +39,8 @@ TEST(InputScript, ParsesFramesSecondsPercentagesAndExpansions) {
                                 "10 tap 50% 25%\n"
                                 "0.5s key Space   # half a second in\n"
                                 "40 down 3 4 1\n"
-                                "41 focus lost\n",
+                                "41 focus lost\n"
+                                "42 resize 1080 1920\n",
                                 "test", &err);
     ASSERT_TRUE(s) << err;
     auto at10 = s->EventsAt(10, 540, 960);
@@ -52,7 +53,12 @@ TEST(InputScript, ParsesFramesSecondsPercentagesAndExpansions) {
     EXPECT_EQ(s->EventsAt(31, 540, 960)[0].type, T::KeyUp);
     EXPECT_EQ(s->EventsAt(40, 540, 960)[0].button, 1);
     EXPECT_EQ(s->EventsAt(41, 540, 960)[0].type, T::FocusLost);
-    EXPECT_EQ(s->lastFrame(), 41);
+    auto at42 = s->EventsAt(42, 540, 960);
+    ASSERT_EQ(at42.size(), 1u);
+    EXPECT_EQ(at42[0], (InputEvent{T::Resize, 0, KeyCode::None, 1080, 1920}));
+    EXPECT_EQ(s->lastFrame(), 42);
+    EXPECT_FALSE(s->journal()) << "a hand-written script is no journal";
+    EXPECT_FALSE(s->DeltaAt(0));
 }
 
 TEST(InputScript, BadLinesAreNamedWithTheirLine) {
@@ -67,6 +73,10 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
         {"5 down 1 2 7", "s.txt:1: button must be 0, 1 or 2"},
         {"1.5 tap 1 2", "s.txt:1: '1.5' is not a frame number"},
         {"-3 quit", "s.txt:1: '-3' is not a frame number"},
+        {"5 resize 0 960", "s.txt:1: 'resize' takes a width and a height"},
+        {"5 resize 540", "s.txt:1: 'resize' takes a width and a height"},
+        // Header lines only open a journal on its first line.
+        {"5 quit\njournal 1", "s.txt:2: 'journal' is not a frame number"},
     };
     for (auto& c : cases) {
         std::string err;
@@ -78,25 +88,78 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
     EXPECT_NE(err.find("cannot open"), std::string::npos);
 }
 
-TEST(InputQueue, JournalReplaysAsTheSameEvents) {
+TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     std::string path = testing::TempDir() + "journal.txt";
-    InputQueue q;
     std::string err;
-    ASSERT_TRUE(q.OpenJournal(path, &err)) << err;
+    JournalHeader header{"build 7 (test)", 42, 600, 900};
+    auto journal = InputJournal::Open(path, header, &err);
+    ASSERT_TRUE(journal) << err;
+    // Deltas a text form with too few digits would not give back exactly.
+    std::vector<double> deltas = {1.0 / 60.0, 0.1 + 0.2, 0.0, 1e-7, 0.33333333333333331};
     std::vector<std::vector<InputEvent>> frames = {
-        {{T::PointerDown, 0, KeyCode::None, 12.5f, 700}},
+        {{T::Resize, 0, KeyCode::None, 1080, 1920}, {T::PointerDown, 0, KeyCode::None, 12.5f, 700}},
         {},
-        {{T::PointerMove, 0, KeyCode::None, 13, 690}, {T::KeyDown, 0, KeyCode::F1}},
-        {{T::PointerUp, 0, KeyCode::None, 13, 690}, {T::FocusGained}},
+        {{T::PointerMove, 0, KeyCode::None, 13.000001f, 690}, {T::KeyDown, 0, KeyCode::F1}},
+        {{T::PointerUp, 2, KeyCode::None, 13, 690}, {T::FocusGained}, {T::FocusLost}},
+        {{T::Quit}},
     };
-    for (size_t f = 0; f < frames.size(); ++f) {
-        for (auto& e : frames[f])
-            q.Push(e);
-        EXPECT_EQ(q.TakeFrame(static_cast<int64_t>(f)), frames[f]);
-    }
-    q.CloseJournal();
+    for (size_t f = 0; f < frames.size(); ++f)
+        ASSERT_TRUE(journal->WriteFrame(static_cast<int64_t>(f), deltas[f], frames[f]));
+    journal.reset();
+
     auto replay = InputScript::Load(path, &err);
     ASSERT_TRUE(replay) << err;
-    for (size_t f = 0; f < frames.size(); ++f)
+    ASSERT_TRUE(replay->journal());
+    EXPECT_EQ(replay->journal()->build, header.build);
+    EXPECT_EQ(replay->journal()->seed, 42u);
+    EXPECT_EQ(replay->journal()->screenWidth, 600);
+    EXPECT_EQ(replay->journal()->screenHeight, 900);
+    EXPECT_EQ(replay->recordedFrames(), 5);
+    for (size_t f = 0; f < frames.size(); ++f) {
         EXPECT_EQ(replay->EventsAt(static_cast<int64_t>(f), 540, 960), frames[f]) << "frame " << f;
+        EXPECT_EQ(replay->DeltaAt(static_cast<int64_t>(f)), deltas[f]) << "frame " << f;
+    }
+    EXPECT_FALSE(replay->DeltaAt(5));
+    EXPECT_FALSE(replay->DeltaAt(-1));
+}
+
+TEST(InputJournal, DamagedJournalsNameTheBadLine) {
+    const std::string header = "journal 1\nbuild b\nseed 3\nscreen 540 960\n";
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"journal 2\n", "j.txt:1: journal format '2' is not one this build reads (it reads 1)"},
+        {"journal 1\nbuild b\nscreen 540 960\n0 delta 0.01\n",
+         "j.txt:4: the journal header lacks its 'seed'"},
+        {"journal 1\nbuild b\nseed 3\n", "j.txt:3: the journal header lacks its 'screen'"},
+        {"journal 1\nbuild b\nseed 3\nseed 4\n", "j.txt:4: 'seed' appears twice"},
+        {"journal 1\nbuild b\nseed -3\n", "j.txt:3: 'seed' takes one whole number"},
+        {"journal 1\nbuild b\nseed 3\nscreen 540 0\n", "j.txt:4: 'screen' takes a width and a height"},
+        {"journal 1\nbuild\n", "j.txt:2: 'build' takes the identity"},
+        {header + "0 delta 0.01\n2 delta 0.01\n", "j.txt:6: a delta of frame 2 where frame 1's was due"},
+        {header + "0 delta 0.01\n0 delta 0.01\n", "j.txt:6: a delta of frame 0 where frame 1's was due"},
+        {header + "0 tap 1 2\n", "j.txt:5: an event of frame 0 outside its frame: no frame's delta"},
+        {header + "0 delta 0.01\n1 tap 1 2\n", "j.txt:6: an event of frame 1 outside its frame: the last"},
+        {header + "0 delta -0.01\n", "j.txt:5: 'delta' takes the frame's real seconds"},
+        {header + "0 delta nan\n", "j.txt:5: 'delta' takes the frame's real seconds"},
+        {header + "0 delta 0.01\nseed 4\n", "j.txt:6: 'seed' belongs in the journal header"},
+        // A journal cut off in the middle of a line.
+        {header + "0 delta 0.01\n1 delta 1.6e-", "j.txt:6: 'delta' takes"},
+        {header + "0 delta 0.01\n1 del", "j.txt:6: unknown event 'del'"},
+        {header + "0 delta 0.01\n0 move 3", "j.txt:6: 'move' takes X Y"},
+        // Delta lines are the journal's own.
+        {"0 delta 0.01\n", "j.txt:1: 'delta' lines belong in recorded journals"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(InputScript::Parse(c.text, "j.txt", &err)) << c.text;
+        EXPECT_EQ(err.substr(0, std::string(c.error).size()), c.error) << c.text;
+    }
+}
+
+TEST(InputJournal, UnwritableFileIsNamed) {
+    std::string err;
+    EXPECT_FALSE(InputJournal::Open("/nonexistent/dir/journal.txt", {}, &err));
+    EXPECT_EQ(err, "/nonexistent/dir/journal.txt: cannot write the input journal");
 }

@@ -4,7 +4,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugLines.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputQueue.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,7 +31,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
     ro.renderScale = options.renderScale;
     b->renderer_ = GlRenderer::Create(ro, error);
     if (!b->renderer_) return nullptr;
-    Screen::SetSize(b->window_->width(), b->window_->height());
     if (options.sound) {
         AudioMixer& mixer = AudioMixer::Current();
         b->audio_ = GlAudioDevice::Open([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
@@ -51,6 +49,14 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::PollEvents(InputQueue& queue) {
+    // The window's size reaches the game through the queue, so a journal holds it like any resize.
+    if (!sizeAnnounced_) {
+        InputEvent size{InputEvent::Type::Resize};
+        size.x = static_cast<float>(window_->width());
+        size.y = static_cast<float>(window_->height());
+        queue.Push(size);
+        sizeAnnounced_ = true;
+    }
     for (const InputEvent& e : window_->PollEvents())
         queue.Push(e);
 }

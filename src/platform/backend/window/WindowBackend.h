@@ -55,7 +55,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<GlAudioDevice> audio_;
     DrawList list_;
-    bool overlay_ = false, capture_ = false;
+    bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
     Screenshot captured_;
     double frameStart_ = 0, lastDrawSeconds_ = 0;
 };
