@@ -10,6 +10,7 @@ namespace platform {
 
 class SceneObject;
 class Scene;
+class StateHasher;
 class Transform;
 
 // A piece of behaviour or state attached to a scene object. Lifecycle (see the frame order):
@@ -61,6 +62,10 @@ public:
     virtual void Start() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Adds this component's own state (health, targets, timers) to the run's state hash, so determinism
+    // tests and hash samples see it diverge; nothing by default.
+    virtual void AddToStateHash(StateHasher& /*hash*/) const {}
 
 protected:
     Component() = default;
