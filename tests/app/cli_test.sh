@@ -37,6 +37,32 @@ check bad-script 2 "bad.script:2: unknown event 'jump'" -- "$bin" --headless --f
 check missing-script 2 "cannot open the input script" -- "$bin" --headless --frames 5 --data-dir "$work/ok" \
   --script "$work/none.script"
 
+check bad-hash-every 2 "--hash-every: '0' is not a whole number of frames >= 1" -- "$bin" --hash-every 0
+
+# A recorded run replays with the same state hash at every sample, and with the recorded number of frames.
+printf '5 tap 50%% 50%%\n30 key Space\n40 resize 800 1200\n' >"$work/input.script"
+"$bin" --headless --frames 120 --seed 9 --data-dir "$work/ok" --script "$work/input.script" \
+  --record "$work/run.journal" --hash-every 10 >"$work/recorded.out" 2>&1
+"$bin" --headless --data-dir "$work/ok" --script "$work/run.journal" --hash-every 10 >"$work/replayed.out" 2>&1
+if [ "$(grep -c '^hash ' "$work/recorded.out")" != 12 ] ||
+  ! diff <(grep '^hash ' "$work/recorded.out") <(grep '^hash ' "$work/replayed.out") >/dev/null ||
+  ! grep -qF "headless: 120 frames" "$work/replayed.out"; then
+  echo "FAIL record-replay: the replay's hashes or length differ"
+  diff "$work/recorded.out" "$work/replayed.out" | sed 's/^/    /'
+  failures=$((failures + 1))
+else
+  echo "ok   record-replay"
+  passed=$((passed + 1))
+fi
+check replay-seed-conflict 2 "--seed 3 differs from the journal's seed 9" -- "$bin" --headless --data-dir "$work/ok" \
+  --script "$work/run.journal" --seed 3
+sed 's/^build .*/build someone-elses/' "$work/run.journal" >"$work/other.journal"
+check replay-other-build 2 "other.journal: recorded by build 'someone-elses', this is build '" -- "$bin" --headless \
+  --data-dir "$work/ok" --script "$work/other.journal"
+sed '10d' "$work/run.journal" >"$work/gap.journal"
+check replay-damaged 2 "gap.journal:10: a delta of frame 5 where frame 4's was due" -- "$bin" --headless \
+  --data-dir "$work/ok" --script "$work/gap.journal"
+
 mkdir -p "$work/garbage"
 head -c 4096 /dev/urandom >"$work/garbage/prefs.db"
 before="$(sha256sum "$work/garbage/prefs.db")"
