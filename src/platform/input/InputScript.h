@@ -26,7 +26,7 @@ public:
     };
 
     // Parses text; on failure returns nothing and sets *error to "<source>:<line>: <what is wrong>".
-    // A journal whose lines are out of order, missing or cut off fails the same way.
+    // A journal with a frame missing or out of order, or a line cut off, fails the same way.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view sourceName,
                                             std::string* error);
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
