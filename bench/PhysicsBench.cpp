@@ -19,7 +19,7 @@ constexpr float kLaneHalfWidth = 6, kLaneHalfLength = 40, kSpeed = 2, kFrame = 1
 struct Soldier {
     Transform* transform;
     float direction; // +1 marches along +z (layer 9), -1 along -z (layer 10)
-    int enemyMask;
+    LayerMask enemies;
 };
 
 class Lane {
@@ -41,9 +41,10 @@ public:
             auto& capsule = o.AddComponent<CapsuleCollider>();
             capsule.SetRadius(0.4f);
             capsule.SetHeight(1.8f);
-            soldiers_.push_back({&o.transform(), first ? 1.0f : -1.0f, first ? 1 << 10 : 1 << 9});
+            soldiers_.push_back({&o.transform(), first ? 1.0f : -1.0f, LayerMask::Of(first ? 10 : 9)});
         }
-        world_ = &scene.GetSystem<PhysicsWorld>();
+        scene_ = &scene;
+        world_ = scene.FindSystem<PhysicsWorld>();
         world_->OnFixedStep(kStep);
     }
 
@@ -62,7 +63,7 @@ public:
     int Query(const Soldier& s) {
         Vector3 ahead = s.transform->position() + s.transform->forward() * 4.0f;
         return static_cast<int>(
-            Physics::OverlapBox(ahead, {1, 1, 4}, s.transform->rotation(), s.enemyMask).size());
+            Physics::Of(*scene_).OverlapBox(ahead, {1, 1, 4}, s.transform->rotation(), s.enemies).size());
     }
     int QueryAll() {
         int found = 0;
@@ -76,6 +77,7 @@ private:
     Engine engine_;
     float halfLength_;
     PhysicsWorld* world_ = nullptr;
+    Scene* scene_ = nullptr;
     std::vector<Soldier> soldiers_;
 };
 

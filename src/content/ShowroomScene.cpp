@@ -7,7 +7,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Primitives.h"
-#include "platform/ui/PointerDispatch.h"
 #include "shared/helpers/NumberExtensions.h"
 
 namespace content {
@@ -181,7 +180,6 @@ void BuildShowroomScene(Scene& scene) {
     camera.fieldOfView = 60;
     camera.backgroundColor = Color::FromHex(0x8cc4f0);
     cam.AddComponent<CameraRig>();
-    scene.GetSystem<PointerDispatch>();
 
     Ground(scene);
     PrimitiveRow(scene);

@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ Vector3 Collider::ClosestPoint(Vector3 p) const {
 }
 
 void Collider::OnEnable() {
-    scene().GetSystem<PhysicsWorld>().AddCollider(*this);
+    scene().GetSystem<PhysicsWorld>().bullet().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

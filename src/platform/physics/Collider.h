@@ -4,11 +4,11 @@
 
 namespace platform {
 
-class PhysicsWorld;
 class Rigidbody;
 namespace detail {
+class BulletWorld;
 struct ColliderSlot;
-}
+} // namespace detail
 
 enum class ColliderShapeKind { Box, Sphere, Capsule };
 
@@ -47,9 +47,9 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::BulletWorld;
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;
+    detail::BulletWorld* world_ = nullptr;
     detail::ColliderSlot* slot_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Vector3.h"
+#include "platform/scene/Ref.h"
 #include <vector>
 
 namespace platform {
@@ -14,10 +15,10 @@ struct ContactPoint {
     float separation = 0; // negative while they interpenetrate
 };
 
-// A collision as seen by one of the two colliders.
+// A collision as seen by one of the two colliders; the handles read as absent once their targets are gone.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
-    Rigidbody* rigidbody = nullptr; // the other collider's body, if it has one
+    Ref<Collider> collider;   // the other collider
+    Ref<Rigidbody> rigidbody; // the other collider's body, if it has one
     std::vector<ContactPoint> contacts;
     Vector3 relativeVelocity; // the other body's velocity minus this one's, before the step
 };

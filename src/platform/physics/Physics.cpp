@@ -1,86 +1,104 @@
 #include "platform/physics/Physics.h"
-#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/physics/bullet/BulletWorld.h"
+#include "platform/scene/Scene.h"
+#include <algorithm>
 
 namespace platform {
 
 namespace {
-PhysicsWorld* ActiveWorld() {
-    SceneManager& scenes = SceneManager::Current();
-    if (!scenes.hasActiveScene()) return nullptr;
-    return &scenes.activeScene().GetSystem<PhysicsWorld>();
+
+std::vector<Ref<Collider>> ToRefs(const std::vector<detail::ColliderSlot*>& slots) {
+    std::vector<Ref<Collider>> out;
+    out.reserve(slots.size());
+    for (detail::ColliderSlot* s : slots)
+        out.emplace_back(*s->collider);
+    return out;
 }
+
+int ToRefs(const std::vector<detail::ColliderSlot*>& slots, std::span<Ref<Collider>> results) {
+    size_t n = std::min(results.size(), slots.size());
+    for (size_t i = 0; i < n; ++i)
+        results[i] = Ref<Collider>(*slots[i]->collider);
+    return static_cast<int>(n);
+}
+
 } // namespace
 
-std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                           int layerMask) {
-    PhysicsWorld* w = ActiveWorld();
-    return w ? w->OverlapBox(center, halfExtents, orientation, layerMask) : std::vector<Collider*>{};
-}
-std::vector<Collider*> Physics::OverlapBox(Scene& scene, Vector3 center, Vector3 halfExtents,
-                                           Quaternion orientation, int layerMask) {
-    return scene.GetSystem<PhysicsWorld>().OverlapBox(center, halfExtents, orientation, layerMask);
-}
-int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
-                                Quaternion orientation, int layerMask) {
-    PhysicsWorld* w = ActiveWorld();
-    return w ? w->OverlapBoxNonAlloc(center, halfExtents, results, orientation, layerMask) : 0;
-}
-int Physics::OverlapBoxNonAlloc(Scene& scene, Vector3 center, Vector3 halfExtents,
-                                std::span<Collider*> results, Quaternion orientation, int layerMask) {
-    return scene.GetSystem<PhysicsWorld>().OverlapBoxNonAlloc(center, halfExtents, results, orientation,
-                                                              layerMask);
+Physics Physics::Of(const Component& component) {
+    return Physics(component.scene());
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
-    PhysicsWorld* w = ActiveWorld();
-    return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
-}
-std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vector3 center, float radius, int layerMask) {
-    return scene.GetSystem<PhysicsWorld>().OverlapSphere(center, radius, layerMask);
-}
-int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                                   int layerMask) {
-    PhysicsWorld* w = ActiveWorld();
-    return w ? w->OverlapSphereNonAlloc(center, radius, results, layerMask) : 0;
-}
-int Physics::OverlapSphereNonAlloc(Scene& scene, Vector3 center, float radius, std::span<Collider*> results,
-                                   int layerMask) {
-    return scene.GetSystem<PhysicsWorld>().OverlapSphereNonAlloc(center, radius, results, layerMask);
+Physics Physics::Of(Scene& scene) {
+    return Physics(scene);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-    PhysicsWorld* w = ActiveWorld();
-    if (!w) {
-        hit = RaycastHit{};
-        return false;
-    }
-    return w->Raycast(ray, hit, maxDistance, layerMask);
-}
-bool Physics::Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-    return scene.GetSystem<PhysicsWorld>().Raycast(ray, hit, maxDistance, layerMask);
+PhysicsWorld* Physics::world() const {
+    return scene_->FindSystem<PhysicsWorld>();
 }
 
-Vector3 Physics::gravity() {
-    PhysicsWorld* w = ActiveWorld();
-    return w ? w->gravity() : Vector3{0, -9.81f, 0};
+PhysicsWorld& Physics::made() const {
+    return scene_->GetSystem<PhysicsWorld>();
 }
-void Physics::SetGravity(Vector3 g) {
-    if (PhysicsWorld* w = ActiveWorld())
-        w->SetGravity(g);
-    else
-        Log::Warning("Physics::SetGravity: there is no active scene");
+
+std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                               LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return {};
+    return ToRefs(w->bullet().OverlapBox(center, halfExtents, orientation, mask.bits()));
 }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (PhysicsWorld* w = ActiveWorld())
-        w->IgnoreLayerCollision(a, b, ignore);
-    else
-        Log::Warning("Physics::IgnoreLayerCollision: there is no active scene");
+
+int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Ref<Collider>> results,
+                                Quaternion orientation, LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return 0;
+    return ToRefs(w->bullet().OverlapBox(center, halfExtents, orientation, mask.bits()), results);
 }
-bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    PhysicsWorld* w = ActiveWorld();
-    return w && w->GetIgnoreLayerCollision(a, b);
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return {};
+    return ToRefs(w->bullet().OverlapSphere(center, radius, mask.bits()));
+}
+
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> results,
+                                   LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return 0;
+    return ToRefs(w->bullet().OverlapSphere(center, radius, mask.bits()), results);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) const {
+    hit = RaycastHit{};
+    PhysicsWorld* w = world();
+    if (!w) return false;
+    float distance = 0;
+    Vector3 normal;
+    detail::ColliderSlot* s = w->bullet().Raycast(ray, maxDistance, mask.bits(), distance, normal);
+    if (!s) return false;
+    hit.collider = Ref<Collider>(*s->collider);
+    hit.distance = distance;
+    hit.point = ray.origin + ray.direction.Normalized() * distance;
+    hit.normal = normal;
+    return true;
+}
+
+Vector3 Physics::gravity() const {
+    PhysicsWorld* w = world();
+    return w ? w->bullet().gravity() : Vector3{0, -9.81f, 0};
+}
+
+void Physics::SetGravity(Vector3 g) const {
+    made().bullet().SetGravity(g);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) const {
+    made().bullet().IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) const {
+    PhysicsWorld* w = world();
+    return w && w->bullet().GetIgnoreLayerCollision(a, b);
 }
 
 } // namespace platform

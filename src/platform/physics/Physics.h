@@ -2,6 +2,8 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Vector3.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/scene/Ref.h"
 #include <limits>
 #include <span>
 #include <vector>
@@ -9,59 +11,65 @@
 namespace platform {
 
 class Collider;
+class Component;
+class PhysicsWorld;
 class Scene;
 
 // What a ray cast hit: the nearest collider, the point on its surface, the surface normal there and the
-// distance from the ray's origin.
+// distance from the ray's origin. The collider reads as absent once it is destroyed.
 struct RaycastHit {
-    Collider* collider = nullptr;
+    Ref<Collider> collider;
     Vector3 point, normal;
     float distance = 0;
 };
 
-// Queries against a scene's physics world; the forms without a Scene use the active scene.
-// Queries see triggers, skip disabled colliders and inactive objects, see transforms changed since the
-// last step, and return colliders in the order they were created.
+// The physics of one scene as game code sees it: queries and settings. A small handle, valid while its
+// scene lives: Physics::Of(*this) in a component gives its own scene's physics.
+//
+// Queries see triggers, skip disabled colliders and inactive objects, see every move, shape and layer
+// change made since the last step (also while paused), and return colliders in creation order. A scene
+// without colliders answers empty; a query never creates anything.
 class Physics {
 public:
-    static constexpr int AllLayers = -1;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // Every collider touching the oriented box on the masked layers.
-    static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::identity(),
-                                             int layerMask = AllLayers);
-    static std::vector<Collider*> OverlapBox(Scene& scene, Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::identity(),
-                                             int layerMask = AllLayers);
-    // Fills at most results.size() colliders (the first ones in creation order); returns how many.
-    static int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
-                                  Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers);
-    static int OverlapBoxNonAlloc(Scene& scene, Vector3 center, Vector3 halfExtents,
-                                  std::span<Collider*> results,
-                                  Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers);
+    static Physics Of(const Component& component);
+    static Physics Of(Scene& scene);
 
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers);
-    static std::vector<Collider*> OverlapSphere(Scene& scene, Vector3 center, float radius,
-                                                int layerMask = AllLayers);
-    static int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
-                                     int layerMask = AllLayers);
-    static int OverlapSphereNonAlloc(Scene& scene, Vector3 center, float radius, std::span<Collider*> results,
-                                     int layerMask = AllLayers);
+    Scene& scene() const { return *scene_; }
+
+    // Every collider touching the oriented box on the masked layers.
+    std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents,
+                                          Quaternion orientation = Quaternion::identity(),
+                                          LayerMask mask = LayerMask::Everything()) const;
+    // Fills at most results.size() colliders (the first ones in creation order) and returns how many;
+    // entries past that count are left as they were.
+    int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Ref<Collider>> results,
+                           Quaternion orientation = Quaternion::identity(),
+                           LayerMask mask = LayerMask::Everything()) const;
+
+    std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius,
+                                             LayerMask mask = LayerMask::Everything()) const;
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> results,
+                              LayerMask mask = LayerMask::Everything()) const;
 
     // The nearest collider along the ray within maxDistance; a collider that contains the ray's origin is
     // not hit.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = AllLayers);
-    static bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = AllLayers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                 LayerMask mask = LayerMask::Everything()) const;
 
-    // Gravity of the active scene's world (-9.81 along y unless changed).
-    static Vector3 gravity();
-    static void SetGravity(Vector3 g);
+    // Gravity (-9.81 along y unless changed).
+    Vector3 gravity() const;
+    void SetGravity(Vector3 g) const;
     // Whether colliders on layers a and b collide and trigger each other (queries are unaffected).
-    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int a, int b);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true) const;
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+private:
+    explicit Physics(Scene& scene) : scene_(&scene) {}
+    PhysicsWorld* world() const; // null while the scene has no physics
+    PhysicsWorld& made() const;  // made on first use, for settings
+    Scene* scene_;
 };
 
 } // namespace platform

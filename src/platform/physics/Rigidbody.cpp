@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
 #include <limits>
@@ -14,7 +15,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    scene().GetSystem<PhysicsWorld>().AddBody(*this);
+    scene().GetSystem<PhysicsWorld>().bullet().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-class PhysicsWorld;
 namespace detail {
+class BulletWorld;
 struct BodySlot;
-}
+} // namespace detail
 
 // How a force is applied: Force (mass-scaled, over the step), Acceleration (over the step, mass ignored),
 // Impulse (at once, mass-scaled), VelocityChange (at once, mass ignored).
@@ -79,7 +79,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class detail::BulletWorld;
     float mass_ = 1;
     bool isKinematic_ = false;
     bool useGravity_ = true;
@@ -87,7 +87,7 @@ private:
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     Vector3 velocity_, angularVelocity_; // kept while the body is out of the world
-    PhysicsWorld* world_ = nullptr;
+    detail::BulletWorld* world_ = nullptr;
     detail::BodySlot* slot_ = nullptr;
 };
 

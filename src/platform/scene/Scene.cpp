@@ -85,6 +85,11 @@ void Scene::SendDisable(Component& c) {
     c.OnDisable();
 }
 
+void Scene::OnLayerChanged(SceneObject& obj) {
+    for (auto& s : systems_)
+        s.system->OnLayerChanged(obj);
+}
+
 void Scene::OnEnabledChanged(Component& c) {
     if (IsUnderConstruction(c.sceneObject())) return;
     if (c.enabled_)

@@ -104,6 +104,7 @@ public:
     void OnComponentAttached(Component& c);
     void OnActiveChanged(SceneObject& obj, bool nowActive);
     void OnEnabledChanged(Component& c);
+    void OnLayerChanged(SceneObject& obj);
     int RootIndexOf(const SceneObject& obj) const;
     void SetRootIndex(SceneObject& obj, int index);
     void OnParentChanged(SceneObject& obj);

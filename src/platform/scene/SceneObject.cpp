@@ -15,6 +15,12 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
+void SceneObject::SetLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    scene_->OnLayerChanged(*this);
+}
+
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on || !IsAlive()) return;
     bool was = activeInHierarchy();

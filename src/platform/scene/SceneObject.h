@@ -26,7 +26,8 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    // Tells the scene's systems at once, so queries by layer see the change.
+    void SetLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all its parents.

@@ -3,6 +3,7 @@
 namespace platform {
 
 class Scene;
+class SceneObject;
 
 // A per-scene service that takes part in the frame (physics world, animation, tweens, pointer dispatch).
 // Systems run in ascending order(), then in creation order.
@@ -26,6 +27,8 @@ public:
     virtual void OnLateUpdate(float /*delta*/) {}
     // Before pending destructions.
     virtual void OnEndOfFrame() {}
+    // At once when an object's layer changes (physics filters its queries by layer).
+    virtual void OnLayerChanged(SceneObject& /*object*/) {}
 
 private:
     Scene* scene_;

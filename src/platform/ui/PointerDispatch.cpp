@@ -1,14 +1,11 @@
 #include "platform/ui/PointerDispatch.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiPointerHandler.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/WorldPointerHandler.h"
 
 namespace platform {
 
@@ -90,7 +87,7 @@ void PointerDispatch::OnPreUpdate() {
     hoverFrame_ = Clock::Current().frameCount();
 
     if (in.GetMouseButtonDown(0)) {
-        if (pressing_ || worldTarget_) Release(pos); // a lost release: end the old press first
+        if (pressing_) Release(pos); // a lost release: end the old press first
         Press(pos, hovered_.Get());
     } else if (in.GetMouseButton(0)) {
         Hold(pos);
@@ -112,17 +109,7 @@ void PointerDispatch::Press(Vector2 pos, SceneObject* hit) {
         dragTarget_ = Ref<SceneObject>(drag);
         dragThresholdOn_ = drag ? WantsThreshold(*drag) : true;
         Send(target, PointerEventType::PointerDown, press_, hit);
-        return;
     }
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    RaycastHit rh;
-    if (!Physics::Raycast(scene(), cam->ScreenPointToRay({pos.x, pos.y, 0}), rh, Physics::kInfinity,
-                          worldLayerMask) ||
-        !rh.collider)
-        return;
-    worldTarget_ = Ref<SceneObject>(rh.collider->sceneObject());
-    SendWorld(WorldEvent::Press);
 }
 
 void PointerDispatch::Hold(Vector2 pos) {
@@ -145,7 +132,6 @@ void PointerDispatch::Hold(Vector2 pos) {
         }
         if (press_.dragging && moved) Send(dragTarget_.Get(), PointerEventType::Drag, press_, hovered_.Get());
     }
-    if (worldTarget_) SendWorld(WorldEvent::Drag);
 }
 
 void PointerDispatch::Release(Vector2 pos) {
@@ -161,35 +147,6 @@ void PointerDispatch::Release(Vector2 pos) {
         if (press_.dragging) Send(dragTarget_.Get(), PointerEventType::EndDrag, press_, hit);
         press_ = PointerEventData{};
         dragTarget_.Reset();
-    }
-    if (worldTarget_) {
-        SendWorld(WorldEvent::Release);
-        worldTarget_.Reset();
-    }
-}
-
-void PointerDispatch::SendWorld(WorldEvent what) {
-    SceneObject* obj = worldTarget_.Get();
-    if (!obj) return;
-    std::vector<Ref<Component>> handlers;
-    for (auto& c : obj->components())
-        if (c->IsAlive() && dynamic_cast<WorldPointerHandler*>(c.get()))
-            handlers.push_back(Ref<Component>(c.get()));
-    for (auto& ref : handlers) {
-        Component* c = ref.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<WorldPointerHandler*>(c);
-        switch (what) {
-        case WorldEvent::Press:
-            h->OnPointerPress();
-            break;
-        case WorldEvent::Drag:
-            h->OnPointerDrag();
-            break;
-        case WorldEvent::Release:
-            h->OnPointerRelease();
-            break;
-        }
     }
 }
 

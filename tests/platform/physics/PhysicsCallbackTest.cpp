@@ -177,7 +177,7 @@ TEST_F(PhysicsTest, ListenersMayDestroyAndDisableDuringCallbacks) {
     Frames(5);
     // The mine hears each of the six pairs once; the others' listeners go with their colliders.
     EXPECT_EQ(count, 6);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 10).size(), 1u);
+    EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 10).size(), 1u);
 }
 
 TEST_F(PhysicsTest, CallbacksComeInAStableOrder) {
@@ -200,14 +200,14 @@ TEST_F(PhysicsTest, CallbacksComeInAStableOrder) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayersNeitherTriggerNorCollide) {
-    world().IgnoreLayerCollision(9, 10);
+    physics().IgnoreLayerCollision(9, 10);
     auto& trench = Box("trench", {0, 0, 0}, {4, 1, 4}, true, 9);
     auto& soldier = Box("soldier", {0, 0, 0}, {1, 1, 1}, false, 10);
     Kinematic(soldier);
     Probe(trench);
     Frames(3);
     EXPECT_TRUE(calls.calls().empty());
-    world().IgnoreLayerCollision(9, 10, false);
+    physics().IgnoreLayerCollision(9, 10, false);
     Frames(3);
     EXPECT_EQ(calls.calls(), (Calls{"trench trigger-enter soldier"}));
 }

@@ -5,9 +5,9 @@
 using namespace platform;
 
 namespace {
-std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+std::vector<std::string> Names(const std::vector<Ref<Collider>>& cs) {
     std::vector<std::string> out;
-    for (Collider* c : cs)
+    for (const Ref<Collider>& c : cs)
         out.push_back(c->sceneObject().name());
     return out;
 }
@@ -21,7 +21,7 @@ TEST_F(PhysicsTest, OverlapBoxFindsEveryShapeKindAndTriggersInCreationOrder) {
     Box("far", {0, 0, 9});
     Box("box", {0, 0, -2});
 
-    auto found = Physics::OverlapBox({0, 0, 0}, {2, 1, 2}, Quaternion::identity());
+    auto found = physics().OverlapBox({0, 0, 0}, {2, 1, 2}, Quaternion::identity());
     EXPECT_EQ(Names(found), (std::vector<std::string>{"capsule", "trigger", "sphere", "box"}));
 }
 
@@ -33,13 +33,13 @@ TEST_F(PhysicsTest, OverlapBoxIsExactForRotatedBoxes) {
     rotated.transform().SetRotation(Quaternion::Euler(0, 45, 0));
 
     Quaternion q = Quaternion::Euler(0, 45, 0); // long axis (x) runs from (-x, +z) to (+x, -z)
-    EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 0}, {3, 0.5f, 0.3f}, q)), (std::vector<std::string>{"on"}));
+    EXPECT_EQ(Names(physics().OverlapBox({0, 0, 0}, {3, 0.5f, 0.3f}, q)), (std::vector<std::string>{"on"}));
     // Box against box: the rotated cube's corner reaches 0.35 beyond its centre along x.
-    EXPECT_EQ(Names(Physics::OverlapBox({2.0f, 0, 3}, {0.66f, 0.5f, 0.5f}, Quaternion::identity())),
+    EXPECT_EQ(Names(physics().OverlapBox({2.0f, 0, 3}, {0.66f, 0.5f, 0.5f}, Quaternion::identity())),
               (std::vector<std::string>{"rotated"}));
-    EXPECT_TRUE(Physics::OverlapBox({2.0f, 0, 3}, {0.6f, 0.5f, 0.5f}, Quaternion::identity()).empty());
+    EXPECT_TRUE(physics().OverlapBox({2.0f, 0, 3}, {0.6f, 0.5f, 0.5f}, Quaternion::identity()).empty());
     // Overlapping the cube's bounding box at a corner that the turned cube does not fill.
-    EXPECT_TRUE(Physics::OverlapBox({2.0f, 0, 3.6f}, {0.66f, 0.5f, 0.25f}, Quaternion::identity()).empty());
+    EXPECT_TRUE(physics().OverlapBox({2.0f, 0, 3.6f}, {0.66f, 0.5f, 0.25f}, Quaternion::identity()).empty());
 }
 
 TEST_F(PhysicsTest, SphereQueryIsExactAgainstCapsulesAndBoxes) {
@@ -61,7 +61,7 @@ TEST_F(PhysicsTest, SphereQueryIsExactAgainstCapsulesAndBoxes) {
         {{11.2f, 1.2f, 0}, 0.8f, {}},      // past the edge
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Names(Physics::OverlapSphere(c.center, c.radius)), c.expected)
+        EXPECT_EQ(Names(physics().OverlapSphere(c.center, c.radius)), c.expected)
             << c.center.x << "," << c.center.y << " r " << c.radius;
 }
 
@@ -70,25 +70,28 @@ TEST_F(PhysicsTest, LayerMasksFilterQueries) {
     Box("player", {0, 0, 0.5f}, {1, 1, 1}, false, 10);
     Box("ground", {0, -1, 0}, {5, 1, 5});
 
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 9)), (std::vector<std::string>{"enemy"}));
-    EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::identity(), 1 << 10)),
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1, LayerMask::Of(9))),
+              (std::vector<std::string>{"enemy"}));
+    EXPECT_EQ(Names(physics().OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::identity(), LayerMask::Of(10))),
               (std::vector<std::string>{"player"}));
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, (1 << 9) | (1 << 10) | 1).size(), 3u);
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1, 1 << 3).empty());
+    EXPECT_EQ(
+        physics().OverlapSphere({0, 0, 0}, 1, LayerMask::Of(9) | LayerMask::Of(10) | LayerMask::Of(0)).size(),
+        3u);
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1, LayerMask::Of(3)).empty());
 }
 
 TEST_F(PhysicsTest, BoundedQueriesStopAtTheGivenCount) {
     for (int i = 0; i < 5; ++i)
         Box("b" + std::to_string(i), {static_cast<float>(i) * 0.1f, 0, 0});
-    std::array<Collider*, 3> three{};
-    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 2, three), 3);
+    std::array<Ref<Collider>, 3> three{};
+    ASSERT_EQ(physics().OverlapSphereNonAlloc({0, 0, 0}, 2, three), 3);
     EXPECT_EQ(three[0]->sceneObject().name(), "b0");
     EXPECT_EQ(three[2]->sceneObject().name(), "b2");
 
-    std::array<Collider*, 10> ten{};
-    EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 0}, {2, 2, 2}, ten, Quaternion::identity()), 5);
+    std::array<Ref<Collider>, 10> ten{};
+    EXPECT_EQ(physics().OverlapBoxNonAlloc({0, 0, 0}, {2, 2, 2}, ten, Quaternion::identity()), 5);
     EXPECT_EQ(
-        Physics::OverlapBoxNonAlloc({0, 0, 0}, {2, 2, 2}, std::span(ten).first(2), Quaternion::identity()),
+        physics().OverlapBoxNonAlloc({0, 0, 0}, {2, 2, 2}, std::span(ten).first(2), Quaternion::identity()),
         2);
 }
 
@@ -100,16 +103,16 @@ TEST_F(PhysicsTest, InactiveObjectsAndDisabledCollidersAreNotFound) {
 
     a.sceneObject().SetActive(false);
     b.SetEnabled(false);
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"child"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"child"}));
     b.sceneObject().SetActive(false); // the child goes with its parent
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1).empty());
 
     a.sceneObject().SetActive(true);
     b.sceneObject().SetActive(true);
     b.SetEnabled(true);
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"a", "b", "child"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"a", "b", "child"}));
     scene().DestroyImmediate(a.sceneObject());
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"b", "child"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"b", "child"}));
 }
 
 TEST_F(PhysicsTest, QueriesSeeMovesAndShapeChangesWithoutAStep) {
@@ -118,13 +121,13 @@ TEST_F(PhysicsTest, QueriesSeeMovesAndShapeChangesWithoutAStep) {
     auto& still = Box("still", {20, 0, 0});
     Step();
     box.transform().SetPosition({10, 0, 0});
-    EXPECT_EQ(Names(Physics::OverlapSphere({10, 0, 0}, 0.1f)), (std::vector<std::string>{"box"}));
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Names(physics().OverlapSphere({10, 0, 0}, 0.1f)), (std::vector<std::string>{"box"}));
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 0.1f).empty());
 
     still.SetSize({6, 1, 1});
-    EXPECT_EQ(Names(Physics::OverlapSphere({17.2f, 0, 0}, 0.1f)), (std::vector<std::string>{"still"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({17.2f, 0, 0}, 0.1f)), (std::vector<std::string>{"still"}));
     still.transform().SetLocalScale({1, 1, 2});
-    EXPECT_EQ(Names(Physics::OverlapSphere({20, 0, 0.9f}, 0.1f)), (std::vector<std::string>{"still"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({20, 0, 0.9f}, 0.1f)), (std::vector<std::string>{"still"}));
 }
 
 TEST_F(PhysicsTest, ScaleAppliesToEveryShape) {
@@ -135,10 +138,10 @@ TEST_F(PhysicsTest, ScaleAppliesToEveryShape) {
     auto& capsule = Object("capsule", {0, 0, 20}).AddComponent<CapsuleCollider>();
     capsule.transform().SetLocalScale({2, 0.5f, 1}); // height 2 * 0.5, radius 0.5 * 2: a sphere of 1
 
-    EXPECT_EQ(Names(Physics::OverlapSphere({1.9f, 0, 0}, 0.05f)), (std::vector<std::string>{"box"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 11.4f}, 0.05f)), (std::vector<std::string>{"sphere"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere({0.95f, 0, 20}, 0.01f)), (std::vector<std::string>{"capsule"}));
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0.75f, 20.75f}, 0.01f).empty());
+    EXPECT_EQ(Names(physics().OverlapSphere({1.9f, 0, 0}, 0.05f)), (std::vector<std::string>{"box"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 11.4f}, 0.05f)), (std::vector<std::string>{"sphere"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0.95f, 0, 20}, 0.01f)), (std::vector<std::string>{"capsule"}));
+    EXPECT_TRUE(physics().OverlapSphere({0, 0.75f, 20.75f}, 0.01f).empty());
 }
 
 TEST_F(PhysicsTest, RaycastHitsTheNearestColliderWithinReachAndMask) {
@@ -150,19 +153,19 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestColliderWithinReachAndMask) {
     struct Case {
         const char* what;
         float maxDistance;
-        int mask;
+        LayerMask mask;
         const char* expected; // nullptr: no hit
         float distance;
     } cases[] = {
-        {"nearest", Physics::kInfinity, Physics::AllLayers, "near", 4},
-        {"short of it", 3.9f, Physics::AllLayers, nullptr, 0},
-        {"just reaching", 4.0f, Physics::AllLayers, "near", 4},
-        {"masked past near", 100, 1 << 9, "far", 9},
-        {"only the sphere's layer", 100, 1 << 0, "ball", 19},
+        {"nearest", Physics::kInfinity, LayerMask::Everything(), "near", 4},
+        {"short of it", 3.9f, LayerMask::Everything(), nullptr, 0},
+        {"just reaching", 4.0f, LayerMask::Everything(), "near", 4},
+        {"masked past near", 100, LayerMask::Of(9), "far", 9},
+        {"only the sphere's layer", 100, LayerMask::Of(0), "ball", 19},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        bool got = Physics::Raycast(ray, hit, c.maxDistance, c.mask);
+        bool got = physics().Raycast(ray, hit, c.maxDistance, c.mask);
         ASSERT_EQ(got, c.expected != nullptr) << c.what;
         if (!got) {
             EXPECT_EQ(hit.collider, nullptr) << c.what;
@@ -180,11 +183,11 @@ TEST_F(PhysicsTest, RaycastFromInsideAColliderSkipsIt) {
     auto& capsule = Object("capsule", {0, 0, 6}).AddComponent<CapsuleCollider>();
     capsule.SetDirection(2); // along the ray: the cap's tip at z = 5
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    ASSERT_TRUE(physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, &capsule);
     EXPECT_NEAR(hit.distance, 5, 1e-4f);
     // Across the capsule's side: radius 0.5 around the axis.
-    ASSERT_TRUE(Physics::Raycast(Ray({3, 0, 6.2f}, {-1, 0, 0}), hit));
+    ASSERT_TRUE(physics().Raycast(Ray({3, 0, 6.2f}, {-1, 0, 0}), hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.x, 1, 1e-4f);
 }
@@ -219,11 +222,13 @@ TEST_F(PhysicsTest, QueriesSeeMoreMovesThanTheSceneRemembers) {
     Step();
     for (BoxCollider* b : boxes)
         b->transform().Translate({0, 0, 50}, Space::World);
-    EXPECT_EQ(Physics::OverlapBox({static_cast<float>(n), 0, 50}, {static_cast<float>(n) + 1, 1, 1},
-                                  Quaternion::identity())
+    EXPECT_EQ(physics()
+                  .OverlapBox({static_cast<float>(n), 0, 50}, {static_cast<float>(n) + 1, 1, 1},
+                              Quaternion::identity())
                   .size(),
               static_cast<size_t>(n));
-    EXPECT_TRUE(Physics::OverlapBox({static_cast<float>(n), 0, 0}, {static_cast<float>(n) + 1, 1, 1},
-                                    Quaternion::identity())
+    EXPECT_TRUE(physics()
+                    .OverlapBox({static_cast<float>(n), 0, 0}, {static_cast<float>(n) + 1, 1, 1},
+                                Quaternion::identity())
                     .empty());
 }

@@ -3,6 +3,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionListener.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -49,6 +50,7 @@ protected:
     ~PhysicsTest() override { engine.scenes().Unload(); }
 
     platform::PhysicsWorld& world() { return scene().GetSystem<platform::PhysicsWorld>(); }
+    platform::Physics physics() { return platform::Physics::Of(scene()); }
 
     platform::SceneObject& Object(const std::string& name, platform::Vector3 position, int layer = 0) {
         platform::SceneObject& o = scene().CreateObject(name);

@@ -47,7 +47,7 @@ TEST_F(PhysicsTest, GravityAndVelocityMoveTheTransform) {
     EXPECT_NEAR(rb.transform().position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(rb.transform().position().y, 10 - 9.81f * 0.02f * 0.02f * (50 * 51 / 2), 1e-3f);
 
-    world().SetGravity({0, 0, 0});
+    physics().SetGravity({0, 0, 0});
     Step(0.02f);
     EXPECT_NEAR(rb.velocity().y, -9.81f, 1e-3f);
 }
@@ -148,7 +148,7 @@ TEST_F(PhysicsTest, ADynamicBodyCarriesItsChildColliders) {
     // The centre of mass sits in the sphere, so the body falls without turning.
     EXPECT_NEAR(rb.worldCenterOfMass().x, 3, 1e-3f);
     EXPECT_NEAR(rb.angularVelocity().Magnitude(), 0, 1e-4f);
-    auto found = world().OverlapSphere({3, y, 0}, 0.1f);
+    auto found = physics().OverlapSphere({3, y, 0}, 0.1f);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->attachedRigidbody(), &rb);
 }

@@ -1,31 +1,17 @@
 #include "platform/ui/PointerDispatch.h"
 #include "UiFixture.h"
 #include "platform/input/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiGather.h"
-#include "platform/ui/WorldPointerHandler.h"
 #include "support/CallRecorder.h"
 
 using namespace platform;
 
 namespace {
-
-// Records the world pointer calls its object gets.
-class WorldProbe : public Behaviour, public WorldPointerHandler {
-public:
-    explicit WorldProbe(CallRecorder& r) : rec_(&r) {}
-    void OnPointerPress() override { rec_->Add(name() + ":press"); }
-    void OnPointerDrag() override { rec_->Add(name() + ":drag"); }
-    void OnPointerRelease() override { rec_->Add(name() + ":release"); }
-
-private:
-    CallRecorder* rec_;
-};
 
 // Records every frame in which the raw pointer button went down.
 class RawProbe : public Behaviour {
@@ -41,16 +27,10 @@ private:
 
 } // namespace
 
-// A camera looking along +z at a 4 x 4 box at the origin, which covers the middle of the screen; a
-// 300 x 300 button in the middle of an overlay canvas covers part of the box.
+// A 300 x 300 button in the middle of an overlay canvas.
 class PointerTest : public UiTest {
 protected:
     PointerTest() {
-        MakeMainCamera({0, 0, -10});
-        SceneObject& box = scene().CreateObject("box");
-        box.AddComponent<BoxCollider>().SetSize({4, 4, 1});
-        WorldProbe& probe = box.AddComponent<WorldProbe>(rec);
-        probe.SetName("box");
         scene().CreateObject("raw").AddComponent<RawProbe>(rawDowns);
 
         canvas = &MakeCanvas();
@@ -61,7 +41,7 @@ protected:
     }
 
     static constexpr float kCentreX = 540, kCentreY = 960;
-    static constexpr float kOffButtonY = 1200; // over the box, above the button
+    static constexpr float kOffButtonY = 1200; // above the button
 
     CallRecorder rec;
     int rawDowns = 0;
@@ -70,44 +50,15 @@ protected:
     Button* button = nullptr;
 };
 
-TEST_F(PointerTest, APressOverAButtonReachesOnlyTheButton) {
+TEST_F(PointerTest, APressOverAButtonClicksItAndTheRawStateSeesEveryPress) {
     Tap(kCentreX, kCentreY);
     EXPECT_EQ(rec.calls(), std::vector<std::string>{"click"});
     EXPECT_EQ(rawDowns, 1);
-}
-
-TEST_F(PointerTest, APressOnEmptyInterfaceReachesTheColliderWithDragEachFrameAndRelease) {
-    Down(kCentreX, kOffButtonY);
-    EXPECT_FALSE(PointerDispatch::IsPointerOverUi());
-    Frames(2);
-    // The release goes to the pressed object wherever the pointer is then.
-    MoveTo(kCentreX, 1900);
-    Up(kCentreX, 1900);
-    EXPECT_EQ(rec.calls(),
-              (std::vector<std::string>{"box:press", "box:drag", "box:drag", "box:drag", "box:release"}));
-    EXPECT_EQ(rawDowns, 1);
-
-    // A press on nothing at all reaches nobody, but the raw state still sees it.
-    rec.Clear();
-    Tap(20, 20);
-    EXPECT_TRUE(rec.calls().empty());
-    EXPECT_EQ(rawDowns, 2);
-}
-
-TEST_F(PointerTest, AnElementWithoutHandlersStillShieldsTheWorld) {
-    RectLayout& panel = MakeBox(canvas->transform(), "panel", {0, 240}, {300, 100});
-    panel.sceneObject().AddComponent<Image>();
-    Frames(1);
-    EXPECT_FALSE(PointerDispatch::IsPointerOverUi());
-    Tap(kCentreX, kOffButtonY);
-    EXPECT_TRUE(rec.calls().empty());
-    MoveTo(kCentreX, kOffButtonY);
     EXPECT_TRUE(PointerDispatch::IsPointerOverUi());
-
-    // An image that takes no pointer lets the press through.
-    panel.sceneObject().GetComponent<Image>()->raycastTarget = false;
     Tap(kCentreX, kOffButtonY);
-    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"box:press", "box:release"}));
+    EXPECT_EQ(rec.calls(), std::vector<std::string>{"click"});
+    EXPECT_FALSE(PointerDispatch::IsPointerOverUi());
+    EXPECT_EQ(rawDowns, 2);
 }
 
 TEST_F(PointerTest, ANonInteractableButtonIgnoresPressesAndShowsItsDisabledLook) {
@@ -121,7 +72,7 @@ TEST_F(PointerTest, ANonInteractableButtonIgnoresPressesAndShowsItsDisabledLook)
 
     button->SetInteractable(false);
     Tap(kCentreX, kCentreY);
-    EXPECT_TRUE(rec.calls().empty()); // no click, and the world behind gets nothing either
+    EXPECT_TRUE(rec.calls().empty());
     EXPECT_FALSE(button->isPressed());
     EXPECT_EQ(drawnColor(), button->colors.disabledColor);
 
@@ -217,14 +168,4 @@ TEST_F(PointerTest, TheTopmostElementTakesThePress) {
     later.sceneObject().SetActive(false);
     Tap(kCentreX, kCentreY);
     EXPECT_EQ(rec.calls(), (std::vector<std::string>{"later", "click", "click", "click"}));
-}
-
-TEST_F(PointerTest, AWorldReleaseIsDroppedWhenThePressedObjectIsGone) {
-    Down(kCentreX, kOffButtonY);
-    SceneObject* box = scene().Find("box");
-    ASSERT_NE(box, nullptr);
-    scene().Destroy(*box);
-    Frames(2);
-    Up(kCentreX, kOffButtonY);
-    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"box:press", "box:drag"}));
 }
