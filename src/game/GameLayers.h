@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/physics/LayerMask.h"
+
+// The game's physics layers, named once: the enemy's soldiers and tower sit on layer 9, the player's on
+// layer 10. A side is true for the player's side, false for the enemy's.
+namespace GameLayers {
+
+inline constexpr int Enemy = 9;
+inline constexpr int Player = 10;
+
+// The layer of a side's soldiers and tower.
+constexpr int OfSide(bool side) {
+    return side ? Player : Enemy;
+}
+// The mask of a side's own layer, and of the side it fights.
+constexpr platform::LayerMask MaskOfSide(bool side) {
+    return platform::LayerMask::Of(OfSide(side));
+}
+constexpr platform::LayerMask OpponentsOf(bool side) {
+    return MaskOfSide(!side);
+}
+
+} // namespace GameLayers
