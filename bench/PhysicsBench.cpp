@@ -65,6 +65,12 @@ public:
         return static_cast<int>(
             Physics::Of(*scene_).OverlapBox(ahead, {1, 1, 4}, s.transform->rotation(), s.enemies).size());
     }
+    // The bounded form, as the game's range checks use it: at most ten results kept in the soldier.
+    int QueryBounded(const Soldier& s, std::span<Ref<Collider>> results) {
+        Vector3 ahead = s.transform->position() + s.transform->forward() * 4.0f;
+        return Physics::Of(*scene_).OverlapBoxNonAlloc(ahead, {1, 1, 4}, results, s.transform->rotation(),
+                                                       s.enemies);
+    }
     int QueryAll() {
         int found = 0;
         for (const Soldier& s : soldiers_)
@@ -137,6 +143,21 @@ static void BM_LaneQueries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LaneQueries)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// The queries alone in the bounded form (ten results).
+static void BM_LaneQueriesBounded(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Lane lane(n);
+    std::array<Ref<Collider>, 10> results;
+    for (auto _ : state) {
+        int found = 0;
+        for (const Soldier& s : lane.soldiers())
+            found += lane.QueryBounded(s, results);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LaneQueriesBounded)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the lane's length growing with N (400 soldiers on 80 m), so that only the number of
 // soldiers grows and not how many each query meets.

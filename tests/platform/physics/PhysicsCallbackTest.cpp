@@ -221,3 +221,18 @@ TEST_F(PhysicsTest, UnloadingTheSceneSendsNoExits) {
     engine.scenes().LoadSceneNow("next", nullptr);
     EXPECT_EQ(calls.calls(), (Calls{"trench trigger-enter soldier"}));
 }
+
+TEST_F(PhysicsTest, ADisabledListenerHearsNothingAndIsNotToldLater) {
+    auto& gate = Box("gate", {0, 0, 0}, {4, 1, 4}, true);
+    PhysicsProbe& probe = Probe(gate);
+    probe.SetEnabled(false);
+    Kinematic(Box("soldier", {0, 0, 0}));
+    Frames(3);
+    EXPECT_TRUE(calls.calls().empty());
+    EXPECT_EQ(probe.stays, 0);
+
+    probe.SetEnabled(true);
+    Frames(3);
+    EXPECT_TRUE(calls.calls().empty()); // the enter went by while it was disabled
+    EXPECT_GT(probe.stays, 0);
+}
