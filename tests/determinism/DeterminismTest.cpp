@@ -30,8 +30,8 @@ struct Soldier : Behaviour {
         float dir = side == kSideA ? 1.0f : -1.0f;
         transform().Translate(Vector3{0, 0, dir * speed * Clock::Current().deltaTime()});
         target.Reset();
-        int enemies = 1 << (side == kSideA ? kSideB : kSideA);
-        for (Collider* c : Physics::OverlapSphere(scene(), transform().position(), 1.5f, enemies))
+        LayerMask enemies = LayerMask::Of(side == kSideA ? kSideB : kSideA);
+        for (const Ref<Collider>& c : Physics::Of(*this).OverlapSphere(transform().position(), 1.5f, enemies))
             if (auto* s = c->GetComponent<Soldier>()) {
                 target = s;
                 break;
