@@ -11,11 +11,11 @@ namespace detail {
 class BulletWorld;
 }
 
-// The physics system of one scene, made when its first collider or body is enabled. Each fixed step runs
-// one simulation step, then the trigger and collision callbacks of that step, in a stable order.
-// Colliders and bodies join while enabled on active objects; one that leaves (disabled, deactivated,
-// destroyed) while touching something sends the exits at once. Behaviours that are disabled or on
-// inactive objects hear no callbacks. Game code queries through Physics::Of, not through this.
+// The physics system of one scene, made when its first collider or body is enabled (or a setting of
+// Physics is changed). Each fixed step runs one simulation step, then the trigger and collision callbacks
+// of that step, in a stable order. Colliders and bodies join while enabled on active objects; one that
+// leaves (disabled, deactivated, destroyed) while touching something sends the exits at once. Behaviours
+// that are disabled or on inactive objects hear no callbacks. Game code queries through Physics::Of.
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
