@@ -86,8 +86,8 @@ void Scene::SendDisable(Component& c) {
 }
 
 void Scene::OnLayerChanged(SceneObject& obj) {
-    for (auto& s : systems_)
-        s.system->OnLayerChanged(obj);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnLayerChanged(obj);
 }
 
 void Scene::OnEnabledChanged(Component& c) {
