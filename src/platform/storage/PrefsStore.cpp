@@ -2,21 +2,34 @@
 #include "platform/core/Log.h"
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 // Durability: the store runs in WAL mode with synchronous=FULL, so every write is synced to the WAL before
 // Set* returns and survives a killed process and a power cut alike. That costs one fsync per write; the
-// game writes a handful of values per battle event, and headless runs use an in-memory store.
+// game writes a handful of values per battle event. Headless runs without --data-dir use an in-memory
+// store (the program decides that, not the store).
+//
+// Several processes may share one store file: SQLite's own locks order their writes, a write that meets
+// another's lock waits and is tried again, and the store never deletes SQLite's -wal or -shm files itself
+// (the last connection to close removes them under SQLite's locks). A new store is built under a unique
+// temporary name and linked into place only if no store is there yet, so two processes creating one at
+// once end up sharing the winner's.
 
 namespace platform {
 
@@ -30,6 +43,11 @@ constexpr int kSchemaVersion = 1;
 constexpr const char* kSchema = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                                 "value NOT NULL)";
 constexpr std::array<const char*, 3> kColumns = {"key", "kind", "value"};
+
+// How long a statement waits for another process's lock: SQLite's busy handler first, then the statement
+// is run again until kRetryFor has passed, after which the call reports the failure.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr auto kRetryFor = std::chrono::seconds(10);
 
 PrefsStore* gCurrent = nullptr;
 
@@ -67,6 +85,20 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
+// One step of a statement that has not yet returned a row, waiting out other processes' locks.
+int Step(sqlite3_stmt* s) {
+    const auto deadline = std::chrono::steady_clock::now() + kRetryFor;
+    for (int waitMs = 1;; waitMs = std::min(waitMs * 2, 50)) {
+        int rc = sqlite3_step(s);
+        int primary = rc & 0xFF;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+            std::chrono::steady_clock::now() >= deadline)
+            return rc;
+        sqlite3_reset(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    }
+}
+
 Stmt Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
@@ -87,7 +119,7 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
 // Runs a query that yields one row and returns its first column as text.
 std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
     Stmt s = Prepare(db, sql);
-    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
+    if (!s || Step(s.get()) != SQLITE_ROW) return std::nullopt;
     return ColumnText(s.get(), 0);
 }
 
@@ -100,6 +132,7 @@ Db OpenDb(const fs::path& file, int flags, std::string* error) {
         return nullptr;
     }
     sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     return db;
 }
 
@@ -143,31 +176,13 @@ fs::path Beside(const fs::path& file, const char* suffix) {
     return fs::path(file.string() + suffix);
 }
 
-bool CheckContentsOver(const fs::path& file, std::string* error);
-
-// Checks, over a read-only connection, that a file with our header also has our table and is intact.
-// A read-only connection to a WAL store makes -wal and -shm files that it cannot remove; those that it
-// made are removed here, so a refused file is left with exactly what it had.
-bool CheckContents(const fs::path& file, std::string* error) {
-    const fs::path wal = Beside(file, "-wal"), shm = Beside(file, "-shm");
-    const bool hadWal = Exists(wal), hadShm = Exists(shm);
-    bool ok = CheckContentsOver(file, error);
-    std::error_code ec;
-    if (!hadWal) fs::remove(wal, ec);
-    if (!hadShm) fs::remove(shm, ec);
-    return ok;
-}
-
-bool CheckContentsOver(const fs::path& file, std::string* error) {
-    std::string why;
-    Db db = OpenDb(file, SQLITE_OPEN_READONLY, &why);
-    if (!db) {
-        *error = "cannot open the save store " + Quoted(file) + ": " + why;
-        return false;
-    }
-    auto version = QueryText(db.get(), "PRAGMA user_version");
+// Checks, over the store's own connection, that a file with our header also has our table and is intact.
+// Only reads: a refused file keeps its bytes, and SQLite removes the -wal and -shm it made when the
+// connection closes, unless another process has the store open.
+bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
+    auto version = QueryText(db, "PRAGMA user_version");
     if (!version) {
-        *error = "cannot read the save store " + Quoted(file) + ": " + sqlite3_errmsg(db.get());
+        *error = "cannot read the save store " + Quoted(file) + ": " + sqlite3_errmsg(db);
         return false;
     }
     int v = std::atoi(version->c_str());
@@ -176,9 +191,10 @@ bool CheckContentsOver(const fs::path& file, std::string* error) {
                  *version + "); it was left unchanged.";
         return false;
     }
-    Stmt columns = Prepare(db.get(), "SELECT name FROM pragma_table_info('prefs')");
+    Stmt columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs')");
     std::vector<std::string> found;
-    while (columns && sqlite3_step(columns.get()) == SQLITE_ROW)
+    for (int rc = columns ? Step(columns.get()) : SQLITE_ERROR; rc == SQLITE_ROW;
+         rc = sqlite3_step(columns.get()))
         found.push_back(ColumnText(columns.get(), 0));
     bool schemaOk = v == kSchemaVersion && found.size() == kColumns.size();
     for (size_t i = 0; schemaOk && i < found.size(); ++i)
@@ -188,13 +204,21 @@ bool CheckContentsOver(const fs::path& file, std::string* error) {
                                 "unchanged.";
         return false;
     }
-    auto check = QueryText(db.get(), "PRAGMA quick_check");
+    auto check = QueryText(db, "PRAGMA quick_check");
     if (!check || *check != "ok") {
         *error = "the save store " + Quoted(file) + " is damaged (" +
-                 (check ? *check : std::string(sqlite3_errmsg(db.get()))) + "); it was left unchanged.";
+                 (check ? *check : std::string(sqlite3_errmsg(db))) + "); it was left unchanged.";
         return false;
     }
     return true;
+}
+
+// Closing the last connection folds the WAL into the file. A refused file whose WAL holds data (left by
+// a killed game) is closed without that, so that both stay exactly as they were.
+void KeepAsFound(sqlite3* db, const fs::path& file) {
+    std::error_code ec;
+    auto walSize = fs::file_size(Beside(file, "-wal"), ec);
+    if (!ec && walSize > 0) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -204,35 +228,86 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-// Builds a complete empty store beside `file` and renames it into place, so that a crash during creation
-// leaves either no store or a whole one.
-bool CreateStore(const fs::path& file, std::string* error) {
-    fs::path temp = Beside(file, ".new");
+void RemoveWithJournals(const fs::path& file) {
     std::error_code ec;
     for (const char* s : {"", "-journal", "-wal", "-shm"})
-        fs::remove(Beside(temp, s), ec);
-    std::string why;
-    {
-        Db db = OpenDb(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
-        std::string init = "BEGIN; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kSchema +
-                           "; COMMIT;";
-        if (!db || !Exec(db.get(), "PRAGMA synchronous = FULL", &why) ||
-            !Exec(db.get(), init.c_str(), &why) || !Exec(db.get(), "PRAGMA journal_mode = WAL", &why)) {
-            db.reset();
-            fs::remove(temp, ec);
-            *error = "cannot create the save store " + Quoted(file) + ": " + why;
-            return false;
-        }
-    } // closing checkpoints the WAL into the file and removes it
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        *error = "cannot create the save store " + Quoted(file) + ": " + ec.message();
+        fs::remove(Beside(file, s), ec);
+}
+
+std::string CannotCreate(const fs::path& file, const std::string& why) {
+    return "cannot create the save store " + Quoted(file) + ": " + why;
+}
+
+// Builds a complete empty store under a unique name beside `file`, so that a crash during creation leaves
+// no half-made store and two processes creating one at once never touch each other's file.
+bool BuildStore(const fs::path& file, fs::path* built, std::string* error) {
+    std::string name = file.string() + ".new-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        *error = CannotCreate(file, std::strerror(errno));
         return false;
     }
-    SyncFolder(file.parent_path());
-    return true;
+    ::close(fd);
+    *built = name;
+    std::string why;
+    Db db = OpenDb(*built, SQLITE_OPEN_READWRITE, &why);
+    std::string init = "BEGIN; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                       "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; " + kSchema +
+                       "; COMMIT;";
+    if (!db || !Exec(db.get(), "PRAGMA synchronous = FULL", &why) || !Exec(db.get(), init.c_str(), &why) ||
+        !Exec(db.get(), "PRAGMA journal_mode = WAL", &why)) {
+        db.reset();
+        RemoveWithJournals(*built);
+        *error = CannotCreate(file, why);
+        return false;
+    }
+    return true; // closing checkpoints the WAL into the file and removes it
+}
+
+enum class Placed { Ours, Theirs, Failed };
+
+// Moves the built store to `file` unless a store is there already (another process was quicker).
+Placed PlaceNew(const fs::path& built, const fs::path& file, std::string* error) {
+    int rc = ::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system without the exclusive rename: a hard link is just as exclusive.
+        rc = ::link(built.c_str(), file.c_str());
+        if (rc == 0) ::unlink(built.c_str());
+    }
+    if (rc == 0) return Placed::Ours;
+    const int err = errno; // before the clean-up can change it
+    RemoveWithJournals(built);
+    if (err == EEXIST) return Placed::Theirs;
+    *error = CannotCreate(file, std::strerror(err));
+    return Placed::Failed;
+}
+
+// Replaces the empty file at `file` by the built store. The empty file is locked while it is checked and
+// replaced, so of several processes doing this at once only the first replaces it.
+Placed ReplaceEmpty(const fs::path& built, const fs::path& file, std::string* error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return PlaceNew(built, file, error);
+    Placed result = Placed::Theirs;
+    int err = 0;
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
+        err = errno;
+        result = Placed::Failed;
+    } else {
+        struct stat locked {
+        }, now{};
+        bool stillEmpty = ::fstat(fd, &locked) == 0 && ::stat(file.c_str(), &now) == 0 &&
+                          locked.st_dev == now.st_dev && locked.st_ino == now.st_ino && now.st_size == 0;
+        if (stillEmpty) {
+            if (::rename(built.c_str(), file.c_str()) == 0)
+                result = Placed::Ours;
+            else
+                err = errno, result = Placed::Failed;
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (result != Placed::Ours) RemoveWithJournals(built);
+    if (result == Placed::Failed) *error = CannotCreate(file, std::strerror(err));
+    return result;
 }
 
 } // namespace
@@ -269,7 +344,7 @@ struct PrefsStore::Impl {
         BindText(use.s, 1, key);
         sqlite3_bind_int(use.s, 2, static_cast<int>(kind));
         bindValue(use.s, 3);
-        if (sqlite3_step(use.s) != SQLITE_DONE) {
+        if (Step(use.s) != SQLITE_DONE) {
             Fail("write", key);
             return false;
         }
@@ -279,7 +354,7 @@ struct PrefsStore::Impl {
     // Positions `get` on the key's row; false when the key is absent or unreadable.
     bool Find(sqlite3_stmt* s, std::string_view key) const {
         BindText(s, 1, key);
-        int rc = sqlite3_step(s);
+        int rc = Step(s);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", key);
         return rc == SQLITE_ROW;
     }
@@ -301,7 +376,7 @@ struct PrefsStore::Impl {
     bool Run(sqlite3_stmt* s, std::string_view key, const std::string& what) {
         StmtUse use{s};
         if (sqlite3_bind_parameter_count(s) > 0) BindText(s, 1, key);
-        if (sqlite3_step(s) != SQLITE_DONE) {
+        if (Step(s) != SQLITE_DONE) {
             Fail(what);
             return false;
         }
@@ -329,31 +404,48 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
         fs::create_directories(folder, ec);
         if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + ec.message());
     }
-    auto status = fs::status(file, ec);
-    bool present = fs::exists(status);
-    if (present && !fs::is_regular_file(status))
-        return fail("the save store " + Quoted(file) + " is not a regular file; it was left unchanged.");
-    bool empty = present && fs::file_size(file, ec) == 0 && !ec;
-    if (!present || empty) {
-        // Leftover journals would be replayed into a new store: refuse rather than mix them in.
+    // Until a whole store is there: create one, or find that another process just did.
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 10)
+            return fail("cannot open the save store " + Quoted(file) +
+                        ": it kept changing while being opened");
+        auto status = fs::status(file, ec);
+        bool present = fs::exists(status);
+        if (present && !fs::is_regular_file(status))
+            return fail("the save store " + Quoted(file) + " is not a regular file; it was left unchanged.");
+        bool empty = present && fs::file_size(file, ec) == 0 && !ec;
+        if (present && !empty) break;
+        // Leftover journals would be replayed into a new store: refuse rather than mix them in. A journal
+        // beside a store that has appeared meanwhile is another process's, which opened it.
+        const char* leftover = nullptr;
         for (const char* s : {"-wal", "-journal"})
-            if (Exists(Beside(file, s)))
-                return fail("the save store " + Quoted(file) + " is " + (empty ? "empty" : "missing") +
-                            " but " + Quoted(Beside(file, s)) +
-                            " is still there; move it away to start with fresh save data.");
-        if (!CreateStore(file, &message)) return fail(message);
-    } else if (!CheckHeader(file, &message) || !CheckContents(file, &message)) {
-        return fail(message);
+            if (Exists(Beside(file, s))) leftover = s;
+        if (leftover) {
+            if (fs::file_size(file, ec) > 0 && !ec) continue;
+            return fail("the save store " + Quoted(file) + " is " + (empty ? "empty" : "missing") + " but " +
+                        Quoted(Beside(file, leftover)) +
+                        " is still there; move it away to start with fresh save data.");
+        }
+        fs::path built;
+        if (!BuildStore(file, &built, &message)) return fail(message);
+        Placed placed = empty ? ReplaceEmpty(built, file, &message) : PlaceNew(built, file, &message);
+        if (placed == Placed::Failed) return fail(message);
+        if (placed == Placed::Ours) SyncFolder(folder);
     }
 
+    if (!CheckHeader(file, &message)) return fail(message);
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     std::string why;
     impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, &why);
     if (!impl->db) return fail("cannot open the save store " + Quoted(file) + ": " + why);
+    // Asked before anything is read, so that a refused read-only file gets nothing made beside it.
     if (sqlite3_db_readonly(impl->db.get(), "main") == 1)
         return fail("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
-    sqlite3_busy_timeout(impl->db.get(), 2000);
+    if (!CheckContents(impl->db.get(), file, &message)) {
+        KeepAsFound(impl->db.get(), file);
+        return fail(message);
+    }
     auto mode = QueryText(impl->db.get(), "PRAGMA journal_mode = WAL");
     if (!Exec(impl->db.get(), "PRAGMA synchronous = FULL", &why))
         return fail("cannot open the save store " + Quoted(file) + ": " + why);
@@ -383,6 +475,11 @@ bool PrefsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Error("PrefsStore: refused to write NaN under key '" + std::string(key) + "' in " +
+                   impl_->Where() + "; the key keeps its old value");
+        return false;
+    }
     return impl_->Write(key, Kind::Float,
                         [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
 }
@@ -413,7 +510,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
 bool PrefsStore::HasKey(std::string_view key) const {
     StmtUse use{impl_->has.get()};
     BindText(use.s, 1, key);
-    int rc = sqlite3_step(use.s);
+    int rc = Step(use.s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl_->Fail("read", key);
     return rc == SQLITE_ROW;
 }
@@ -426,8 +523,8 @@ std::optional<PrefsStore::Kind> PrefsStore::KindOf(std::string_view key) const {
 std::vector<std::string> PrefsStore::Keys() const {
     StmtUse use{impl_->keys.get()};
     std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(use.s)) == SQLITE_ROW)
+    int rc = Step(use.s);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(use.s))
         keys.push_back(ColumnText(use.s, 0));
     if (rc != SQLITE_DONE) impl_->Fail(std::string("list the keys"));
     return keys;

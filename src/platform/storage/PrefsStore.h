@@ -11,7 +11,9 @@ namespace platform {
 
 // The persistent key-value store: int32, float and text values under text keys, kept in one SQLite file.
 // Every write is committed before it returns. A file that is not one of our stores is refused and left
-// exactly as it was. Use from the main thread only.
+// exactly as it was. Any number of processes may open one store file at once: a write waits for the
+// others' (up to about 15 s) and is reported failed if it still cannot be made. Use one PrefsStore per
+// file per process, from the main thread only.
 class PrefsStore {
 public:
     enum class Kind { Int, Float, String };
@@ -31,7 +33,8 @@ public:
     PrefsStore& operator=(PrefsStore&&) noexcept;
     ~PrefsStore();
 
-    // Writes return false (and log) when the value could not be committed.
+    // Writes return false (and log) when the value could not be committed; the key then keeps its old
+    // value. A float NaN is refused that way.
     bool SetInt(std::string_view key, int32_t value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);

@@ -1,4 +1,5 @@
 #include "platform/storage/PrefsStore.h"
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,19 +14,6 @@ using platform::PrefsStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "tf-prefs-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
