@@ -413,6 +413,9 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
         bool present = fs::exists(status);
         if (present && !fs::is_regular_file(status))
             return fail("the save store " + Quoted(file) + " is not a regular file; it was left unchanged.");
+        if (!present && Exists(file))
+            return fail("the save store " + Quoted(file) +
+                        " is a link to a missing file; it was left unchanged.");
         bool empty = present && fs::file_size(file, ec) == 0 && !ec;
         if (present && !empty) break;
         // Leftover journals would be replayed into a new store: refuse rather than mix them in. A journal

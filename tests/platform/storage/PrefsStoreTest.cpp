@@ -2,7 +2,10 @@
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
+#include <cmath>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -301,4 +304,42 @@ TEST(PrefsStore, RefusesANewStoreBesideALeftoverJournal) {
     EXPECT_FALSE(PrefsStore::Open(dir.path / "prefs.db", &error));
     EXPECT_NE(error.find("prefs.db-wal"), std::string::npos) << error;
     EXPECT_EQ(Listing(dir.path), std::set<std::string>{"prefs.db-wal"});
+}
+
+TEST(PrefsStore, RefusesNaNAndKeepsTheOldValue) {
+    PrefsStore store = PrefsStore::InMemory();
+    std::vector<std::string> errors;
+    int id = platform::Log::Current().Subscribe(
+        [&](platform::LogType t, const std::string& m, const std::string&) {
+            if (t == platform::LogType::Error) errors.push_back(m);
+        });
+    ASSERT_TRUE(store.SetFloat("volume", 0.5f));
+    EXPECT_FALSE(store.SetFloat("volume", std::nanf("")));
+    EXPECT_FALSE(store.SetFloat("fresh", -std::nanf("")));
+    platform::Log::Current().Unsubscribe(id);
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(store.HasKey("fresh"));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("NaN under key 'volume'"), std::string::npos) << errors[0];
+
+    // Infinities are numbers the store keeps.
+    ASSERT_TRUE(store.SetFloat("far", INFINITY));
+    ASSERT_TRUE(store.SetFloat("near", -INFINITY));
+    EXPECT_EQ(store.GetFloat("far"), INFINITY);
+    EXPECT_EQ(store.GetFloat("near"), -INFINITY);
+}
+
+// What stops a store from being made is named, not hidden behind a later clean-up's result.
+TEST(PrefsStore, NamesWhatStopsItFromCreatingAStore) {
+    TempFolder dir;
+    const fs::path longName = dir.path / (std::string(245, 'n') + ".db"); // its temporary name is too long
+    std::string error;
+    EXPECT_FALSE(PrefsStore::Open(longName, &error));
+    EXPECT_NE(error.find("cannot create the save store"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENAMETOOLONG)), std::string::npos) << error;
+
+    fs::create_symlink(dir.path / "gone.db", dir.path / "prefs.db");
+    EXPECT_FALSE(PrefsStore::Open(dir.path / "prefs.db", &error));
+    EXPECT_NE(error.find("link to a missing file"), std::string::npos) << error;
+    EXPECT_EQ(Listing(dir.path), std::set<std::string>{"prefs.db"});
 }
