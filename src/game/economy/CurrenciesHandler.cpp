@@ -51,7 +51,11 @@ void CurrenciesHandler::UpdateCurrency(int64_t amount, CurrencyTypes type, bool 
     }
     c->amount += amount;
     c->OnChanged.Invoke();
-    if (!fromStart) SaveLoadManager::SetCurrency(ToString(type), c->amount);
+    // A balance that could not be stored stays in play and is stored whole with the next change.
+    if (!fromStart && !SaveLoadManager::SetCurrency(ToString(type), c->amount))
+        platform::Log::Error(std::string("the balance of ") + ToString(type) + " (" +
+                             std::to_string(c->amount) +
+                             ") could not be saved; it is saved again with the next change");
     OnCurrencyChanged.Invoke();
 }
 

@@ -33,9 +33,9 @@ public:
     const std::vector<T>& list() const { return *list_; }
     const std::shared_ptr<std::vector<T>>& sharedList() const { return list_; }
 
-    // Stores this wrapper's JSON text under `keyword`.
-    void Save(const std::string& keyword) const {
-        platform::PrefsStore::Current().SetString(keyword, platform::ToJson(*this));
+    // Stores this wrapper's JSON text under `keyword`; false when the store could not commit it.
+    bool Save(const std::string& keyword) const {
+        return platform::PrefsStore::Current().SetString(keyword, platform::ToJson(*this));
     }
 
     // Takes the list stored under `keyword`, or a new empty list when the key is absent. Text that is not
@@ -56,7 +56,9 @@ public:
         list_ = loaded.list_;
     }
 
-    static void SaveStatic(const SerializedList& list, const std::string& keyword) { list.Save(keyword); }
+    static bool SaveStatic(const SerializedList& list, const std::string& keyword) {
+        return list.Save(keyword);
+    }
     // Replaces the caller's wrapper with a new one read as Load does.
     static void LoadStatic(SerializedList& list, const std::string& keyword) {
         SerializedList loaded;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <variant>
 
@@ -42,7 +43,7 @@ struct Stored {
 // One operation of the schema: what it writes, where it must land, and a read-back through the getter.
 struct KeyCase {
     const char* name;
-    std::function<void()> write;
+    std::function<bool()> write; // true: reported committed
     std::vector<Stored> stored;
     std::function<bool()> readBack;
 };
@@ -72,159 +73,159 @@ const std::string kDeck = "Deck";
 std::vector<KeyCase> KeyCases() {
     return {
         {"lastPlayedLevel",
-         [] { Slm::SetLastPlayedLevel(4); },
+         [] { return Slm::SetLastPlayedLevel(4); },
          {{"lastPlayedLevel", 4}},
          [] { return Slm::GetLastPlayedLevel() == 4; }},
         {"fakeLevel",
-         [] { Slm::IncreaseFakeLevel(); },
+         [] { return Slm::IncreaseFakeLevel(); },
          {{"fakeLevel", 2}},
          [] { return Slm::GetFakeLevel() == 2; }},
         {"incremental",
-         [] { Slm::IncreaseIncrementalLevel(2); },
+         [] { return Slm::IncreaseIncrementalLevel(2); },
          {{"incremental3", 1}},
          [] { return Slm::GetIncrementalLevel(2) == 1; }},
         {"incrementalZero",
-         [] { Slm::IncrementalLevelZero(); },
+         [] { return Slm::IncrementalLevelZero(); },
          {{"incremental1", 0}, {"incremental2", 0}, {"incremental3", 0}},
          nullptr},
-        {"gateZero", [] { Slm::GateLevelZero(); }, {{"incremental1", 0}}, nullptr},
+        {"gateZero", [] { return Slm::GateLevelZero(); }, {{"incremental1", 0}}, nullptr},
         {"soundVolume",
-         [] { Slm::SetSoundVolume(0.25f); },
+         [] { return Slm::SetSoundVolume(0.25f); },
          {{"soundVolume", 0.25f}},
          [] { return Slm::GetSoundVolume() == 0.25f; }},
         {"haptic",
-         [] { Slm::SetHapticState(0); },
+         [] { return Slm::SetHapticState(0); },
          {{"hapticState", 0}},
          [] { return !Slm::GetHapticState(); }},
         {"tutorial",
-         [] { Slm::SetTutorialShowed(); },
+         [] { return Slm::SetTutorialShowed(); },
          {{"Tutorial", 1}},
          [] { return !Slm::IsTutorialShowed(); }},
         {"trenchTutorial",
-         [] { Slm::SetTrenchTutorialShowed(); },
+         [] { return Slm::SetTrenchTutorialShowed(); },
          {{"TrenchTutorial", 1}},
          [] { return !Slm::IsTrenchTutorialShowed(); }},
         {"tutorialMenu",
-         [] { Slm::SetTutorialMenuShowed(); },
+         [] { return Slm::SetTutorialMenuShowed(); },
          {{"TutorialMenu", 1}},
          [] { return !Slm::IsTutorialMenuShowed(); }},
         {"menuTrigger",
-         [] { Slm::SetTutorial_MenuTrigger(1); },
+         [] { return Slm::SetTutorial_MenuTrigger(1); },
          {{"MenuTrigger", 1}},
          [] { return Slm::IsTutorial_MenuTriggerShowed(); }},
         {"tutorialState",
-         [] { Slm::SetTutorialState(3); },
+         [] { return Slm::SetTutorialState(3); },
          {{"TutorialState", 3}},
          [] { return Slm::GetTutorialState() == 3; }},
         {"level1Card",
-         [] { Slm::SetLevel1ForcelyCard(); },
+         [] { return Slm::SetLevel1ForcelyCard(); },
          {{"Level1ForcelyCard", 1}},
          [] { return !Slm::GetLevel1ForcelyCard() && Slm::GetLevel2ForcelyCard(); }},
         {"level2Card",
-         [] { Slm::SetLevel2ForcelyCard(); },
+         [] { return Slm::SetLevel2ForcelyCard(); },
          {{"Level2ForcelyCard", 1}},
          [] { return !Slm::GetLevel2ForcelyCard() && Slm::GetLevel4ForcelyCard(); }},
         {"level4Card",
-         [] { Slm::SetLevel4ForcelyCard(); },
+         [] { return Slm::SetLevel4ForcelyCard(); },
          {{"Level4ForcelyCard", 1}},
          [] { return !Slm::GetLevel4ForcelyCard() && Slm::GetLevel1ForcelyCard(); }},
         {"tutorialInt",
-         [] { Slm::SetTutorial(6); },
+         [] { return Slm::SetTutorial(6); },
          {{"_tutorial", 6}},
          [] { return Slm::GetTutorial() == 6; }},
         {"tutorialNamed",
-         [] { Slm::SetTutorial("shop", true); },
+         [] { return Slm::SetTutorial("shop", true); },
          {{"_tutorialshop", 1}},
          [] { return Slm::GetTutorial("shop") && !Slm::GetTutorial("other"); }},
         {"currency",
-         [] { Slm::SetCurrency("Gem", -5000000000); },
+         [] { return Slm::SetCurrency("Gem", -5000000000); },
          {{"Currency_Gem", std::string("-5000000000")}},
          [] { return Slm::GetCurrency("Gem") == -5000000000 && Slm::GetCurrency("Coins") == 0; }},
         {"stat",
-         [] { Slm::SetStat("Attack", 2); },
+         [] { return Slm::SetStat("Attack", 2); },
          {{"Stat_Attack", 2}},
          [] { return Slm::GetStat("Attack") == 2; }},
         {"buff",
-         [] { Slm::SetBuff("speed", 3); },
+         [] { return Slm::SetBuff("speed", 3); },
          {{"Buff_speed", 3}},
          [] { return Slm::GetBuff("speed") == 3; }},
         {"rewardIndexCoins",
-         [] { Slm::IncreaseRewardIndex(CurrencyTypes::Coins); },
+         [] { return Slm::IncreaseRewardIndex(CurrencyTypes::Coins); },
          {{"CoinsRewardIndex", 1}},
          [] {
              return Slm::GetRewardIndex(CurrencyTypes::Coins) == 1 &&
                     Slm::GetRewardIndex(CurrencyTypes::Gem) == 0;
          }},
         {"rewardIndexCubes",
-         [] { Slm::IncreaseRewardIndex(CurrencyTypes::Cubes); },
+         [] { return Slm::IncreaseRewardIndex(CurrencyTypes::Cubes); },
          {{"CubesRewardIndex", 1}},
          [] { return Slm::GetRewardIndex(CurrencyTypes::Cubes) == 1; }},
         {"purchasable",
-         [] { Slm::SetPurchasable(7, 2, 9000000000); },
+         [] { return Slm::SetPurchasable(7, 2, 9000000000); },
          {{"_purchasable_7", 2}, {"_purchasablePrice_7", std::string("9000000000")}},
          [] { return Slm::GetPurchasable(7).level == 2 && Slm::GetPurchasable(7).price == 9000000000; }},
         {"purchaseUnit",
-         [] { Slm::SetPurchaseUnit("crate", 5); },
+         [] { return Slm::SetPurchaseUnit("crate", 5); },
          {{"_purchaseUnit_crate", 5}},
          [] { return Slm::GetPurchaseUnit("crate") == 5; }},
         {"unlocked",
-         [] { Slm::SetUnlocked("door"); },
+         [] { return Slm::SetUnlocked("door"); },
          {{"is_object_unlocked_door", 1}},
          [] { return Slm::IsUnlocked("door") && !Slm::IsUnlocked("gate"); }},
         {"cardCounter",
-         [] { Slm::SetCardCounter(kDeck + Slm::boughtCards, 4, 2); },
+         [] { return Slm::SetCardCounter(kDeck + Slm::boughtCards, 4, 2); },
          {{"DeckBoughtCardscount", 4}, {"DeckBoughtCardslevel", 2}},
          [] {
              return Slm::GetCardCounter(kDeck + Slm::boughtCards).count == 4 &&
                     Slm::GetCardCounter(kDeck + Slm::boughtCards).level == 2;
          }},
         {"cardRewarded",
-         [] { Slm::SetCardWatchedRewardedCount(kDeck + Slm::watchedRewardedForCards, 5); },
+         [] { return Slm::SetCardWatchedRewardedCount(kDeck + Slm::watchedRewardedForCards, 5); },
          {{"_watchedRewardedFor_DeckWatchedRewardedForCards", 5}},
          [] { return Slm::GetCardWatchedRewardedCount(kDeck + Slm::watchedRewardedForCards) == 5; }},
         {"quest",
-         [] { Slm::SetQuestItem("kill", 7.5f, 3, false); },
+         [] { return Slm::SetQuestItem("kill", 7.5f, 3, false); },
          {{"_quest_kill_amount", 7.5f}, {"_quest_kill_level", 3}},
          [] {
              return Slm::GetQuestItem("kill", false).amount == 7.5f &&
                     Slm::GetQuestItem("kill", false).level == 3;
          }},
         {"dailyQuest",
-         [] { Slm::SetQuestItem("kill", 5, 2, true); },
+         [] { return Slm::SetQuestItem("kill", 5, 2, true); },
          {{"daily_quest_kill_amount", 5.0f}},
          [] {
              return Slm::GetQuestItem("kill", true).amount == 5 && Slm::GetQuestItem("kill", true).level == 0;
          }},
         {"questCompleted",
-         [] { Slm::SetQuestIsCompleted(3, true, false); },
+         [] { return Slm::SetQuestIsCompleted(3, true, false); },
          {{"quest_3", 1}},
          [] { return Slm::IsQuestCompleted(3, false) && !Slm::IsQuestCompleted(3, true); }},
         {"bonusQuestCompleted",
-         [] { Slm::SetQuestIsCompleted(12, false, true); },
+         [] { return Slm::SetQuestIsCompleted(12, false, true); },
          {{"bonus_quest_12", 0}},
          [] { return !Slm::IsQuestCompleted(12, true); }},
         {"time",
-         [] { Slm::SetTime(1700000000123, "chest"); },
+         [] { return Slm::SetTime(1700000000123, "chest"); },
          {{"_chest_time", std::string("1700000000123")}},
          [] { return Slm::GetTime("chest") == 1700000000123; }},
         {"day",
-         [] { Slm::SetDay(4, "gift"); },
+         [] { return Slm::SetDay(4, "gift"); },
          {{"_dayCountgift", 4}},
          [] { return Slm::GetDay("gift") == 4; }},
         {"raid",
-         [] { Slm::SetRaid("north", 1, 2, 3); },
+         [] { return Slm::SetRaid("north", 1, 2, 3); },
          {{"northcountRaid", 1}, {"northrewcountRaid", 2}, {"northlevelRaid", 3}},
          [] {
              auto r = Slm::GetRaid("north");
              return r.count == 1 && r.rewCount == 2 && r.level == 3;
          }},
-        {"hp", [] { Slm::SetHP(2.5f); }, {{"_hp", 2.5f}}, [] { return Slm::GetHP() == 2.5f; }},
+        {"hp", [] { return Slm::SetHP(2.5f); }, {{"_hp", 2.5f}}, [] { return Slm::GetHP() == 2.5f; }},
         {"autoMerge",
-         [] { Slm::SetAutoMerge(true); },
+         [] { return Slm::SetAutoMerge(true); },
          {{"autoMerge", 1}},
          [] { return Slm::GetAutoMerge(); }},
         {"playerStats",
-         [] { Slm::SetPlayerStats(3, 1.5f); },
+         [] { return Slm::SetPlayerStats(3, 1.5f); },
          {{"playerLevel", 3}, {"playerXP", 1.5f}},
          [] {
              int level = 0;
@@ -232,23 +233,26 @@ std::vector<KeyCase> KeyCases() {
              Slm::GetStats(level, xp);
              return level == 3 && xp == 1.5f;
          }},
-        {"wave", [] { Slm::SetWave(2); }, {{"_wave", 2}}, [] { return Slm::GetWave() == 2; }},
-        {"level", [] { Slm::SetLevel(5); }, {{"_level", 5}}, [] { return Slm::GetLevel() == 5; }},
+        {"wave", [] { return Slm::SetWave(2); }, {{"_wave", 2}}, [] { return Slm::GetWave() == 2; }},
+        {"level", [] { return Slm::SetLevel(5); }, {{"_level", 5}}, [] { return Slm::GetLevel() == 5; }},
         {"interstitial",
-         [] { Slm::SetLastInterstitialTime(30.5f); },
+         [] { return Slm::SetLastInterstitialTime(30.5f); },
          {{"lastInterstitialTime", 30.5f}},
          [] { return Slm::GetLastInterstitialTime() == 30.5f; }},
-        {"rateUs", [] { Slm::SetRateUsShowed(); }, {{"rateUs", 1}}, [] { return Slm::IsRateUsShowed(); }},
+        {"rateUs",
+         [] { return Slm::SetRateUsShowed(); },
+         {{"rateUs", 1}},
+         [] { return Slm::IsRateUsShowed(); }},
         {"nextDay",
          [] {
-             Slm::SetNextDay({2024, 3, 9});
+             return Slm::SetNextDay({2024, 3, 9});
          },
          {{"next_day", 9}, {"next_month", 3}, {"next_year", 2024}},
          [] {
              return Slm::GetNextDay() == Slm::Date{2024, 3, 9};
          }},
         {"pvpReward",
-         [] { Slm::SetPvpRewardCount(0); },
+         [] { return Slm::SetPvpRewardCount(0); },
          {{"pvpRewardCount", 0}},
          [] { return Slm::GetPvpRewardCount() == 0; }},
     };
@@ -261,7 +265,7 @@ TEST_F(SaveLoadManagerTest, EachOperationUsesItsKeys) {
     for (const auto& c : KeyCases()) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
-        c.write();
+        EXPECT_TRUE(c.write());
         std::vector<std::string> expectedKeys;
         for (const auto& s : c.stored) {
             expectedKeys.push_back(s.key);
@@ -337,8 +341,8 @@ TEST_F(SaveLoadManagerTest, IncrementalIdsOutsideTheRangeReadZeroAndWriteNothing
     store.SetInt("incremental0", 9);
     EXPECT_EQ(Slm::GetIncrementalLevel(3), 0);
     EXPECT_EQ(Slm::GetIncrementalLevel(-1), 0);
-    Slm::IncreaseIncrementalLevel(3);
-    Slm::IncreaseIncrementalLevel(-1);
+    EXPECT_FALSE(Slm::IncreaseIncrementalLevel(3));
+    EXPECT_FALSE(Slm::IncreaseIncrementalLevel(-1));
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"incremental0", "incremental4"}));
     EXPECT_EQ(store.GetInt("incremental4"), 9);
 
@@ -408,4 +412,22 @@ TEST_F(SaveLoadManagerTest, NextDayRoundTripsAndRefusesImpossibleDates) {
     store.DeleteAll();
     store.SetInt("next_day", 9);
     EXPECT_EQ(Slm::GetNextDay(), std::nullopt);
+}
+
+// A write the store refuses is reported to the caller, including one key of several.
+TEST_F(SaveLoadManagerTest, AWriteTheStoreRefusesIsReportedFailed) {
+    const float nan = std::nanf("");
+    const std::pair<const char*, std::function<bool()>> kCases[] = {
+        {"soundVolume", [nan] { return Slm::SetSoundVolume(nan); }},
+        {"hp", [nan] { return Slm::SetHP(nan); }},
+        {"quest", [nan] { return Slm::SetQuestItem("kill", nan, 3, false); }},
+        {"playerStats", [nan] { return Slm::SetPlayerStats(4, nan); }},
+        {"interstitial", [nan] { return Slm::SetLastInterstitialTime(nan); }},
+    };
+    for (const auto& [name, write] : kCases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(write());
+    }
+    // The keys that could be written were.
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"_quest_kill_level", "playerLevel"}));
 }
