@@ -22,6 +22,10 @@ bool WindowAvailable() {
 #endif
 }
 
+bool ShowsWindow(const CommandLine& o) {
+    return !o.headless && WindowAvailable();
+}
+
 namespace {
 // A headless run with nothing to stop it plays this long.
 constexpr double kDefaultHeadlessSeconds = 30.0;
@@ -81,7 +85,7 @@ int RunHeadless(CommandLine o) {
 
 int RunGame(const CommandLine& options) {
     CommandLine o = options;
-    bool window = !o.headless && WindowAvailable();
+    bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(platform::Engine::Options{o.seed, true});

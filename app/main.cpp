@@ -7,6 +7,7 @@
 #include "platform/storage/PrefsStore.h"
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,16 +22,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::filesystem::path dataDir =
-        options->dataDir.empty() ? platform::DefaultDataFolder() : std::filesystem::path(options->dataDir);
-    auto store = platform::PrefsStore::OpenIn(dataDir, &error);
-    if (!store) {
-        std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
-        return 1;
+    // The player's own save data is used only when a person plays; a run without a window (tests, bots,
+    // balancing) keeps its data in memory unless --data-dir names a folder.
+    std::optional<platform::PrefsStore> store;
+    std::optional<platform::AnalyticsFileSink> analytics;
+    if (!options->dataDir.empty() || ShowsWindow(*options)) {
+        std::filesystem::path dataDir = options->dataDir.empty() ? platform::DefaultDataFolder()
+                                                                 : std::filesystem::path(options->dataDir);
+        store = platform::PrefsStore::OpenIn(dataDir, &error);
+        if (!store) {
+            std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
+            return 1;
+        }
+        analytics.emplace(dataDir);
+    } else {
+        store = platform::PrefsStore::InMemory();
     }
     platform::PrefsStore::SetCurrent(&*store);
-    platform::AnalyticsFileSink analytics(dataDir);
-    platform::AnalyticsService::SetCurrent(&analytics);
+    if (analytics) platform::AnalyticsService::SetCurrent(&*analytics);
 
     int code = RunGame(*options);
 

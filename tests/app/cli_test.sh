@@ -72,5 +72,36 @@ if [ "$before" != "$after" ]; then echo "FAIL garbage-store: the file changed"; 
 extra="$(ls "$work/garbage")"
 if [ "$extra" != "prefs.db" ]; then echo "FAIL garbage-store: files left beside it: $extra"; failures=$((failures + 1)); fi
 
+# A run without a window and without --data-dir leaves the player's own data folder alone.
+check headless-keeps-away 0 "headless: 5 frames" -- env XDG_DATA_HOME="$work/xdg" HOME="$work/home" \
+  "$bin" --headless --frames 5
+if [ -e "$work/xdg/trenchfront" ] || [ -e "$work/home/.local/share/trenchfront" ]; then
+  echo "FAIL headless-keeps-away: a data folder was made: $(find "$work/xdg" "$work/home" 2>/dev/null)"
+  failures=$((failures + 1))
+fi
+
+# Several games started at once on one data folder all run and leave one whole store.
+pids=()
+for i in 1 2 3 4 5 6; do
+  "$bin" --headless --frames 30 --seed "$i" --data-dir "$work/shared" >"$work/shared-$i.out" 2>&1 &
+  pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "ok   shared-folder-$((i + 1))"
+    passed=$((passed + 1))
+  else
+    echo "FAIL shared-folder-$((i + 1)): exit $?, output:"
+    sed 's/^/    /' "$work/shared-$((i + 1)).out"
+    failures=$((failures + 1))
+  fi
+done
+check shared-folder-after 0 "headless: 5 frames" -- "$bin" --headless --frames 5 --data-dir "$work/shared"
+left="$(ls "$work/shared")"
+if [ "$left" != "prefs.db" ] && [ "$left" != "$(printf 'analytics.jsonl\nprefs.db')" ]; then
+  echo "FAIL shared-folder: files left in the data folder: $left"
+  failures=$((failures + 1))
+fi
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
