@@ -39,10 +39,14 @@ namespace {
 
 // Written into the file header so that a foreign SQLite file is recognised before we touch it.
 constexpr uint32_t kApplicationId = 0x54524E46; // "TRNF"
-constexpr int kSchemaVersion = 1;
+// Format 2 added the check sum of each row; stores of format 1 are given theirs when first opened.
+constexpr int kSchemaVersion = 2;
 constexpr const char* kSchema = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                                "value NOT NULL)";
-constexpr std::array<const char*, 3> kColumns = {"key", "kind", "value"};
+                                "value NOT NULL, sum INTEGER NOT NULL)";
+const std::vector<std::string> kColumns1 = {"key", "kind", "value"};
+const std::vector<std::string> kColumns = {"key", "kind", "value", "sum"};
+
+using Kind = PrefsStore::Kind;
 
 // How long a statement waits for another process's lock: SQLite's busy handler first, then the statement
 // is run again until kRetryFor has passed, after which the call reports the failure.
@@ -176,6 +180,125 @@ fs::path Beside(const fs::path& file, const char* suffix) {
     return fs::path(file.string() + suffix);
 }
 
+// One stored value, as its check sum sees it.
+struct RowValue {
+    Kind kind = Kind::Int;
+    int64_t whole = 0;
+    double real = 0;
+    std::string_view text;
+};
+
+// The check sum of one row (FNV-1a over kind, key and value), so that a changed byte inside a key or a
+// value, which SQLite's own checks cannot see, is found when the store is opened.
+int64_t RowSum(std::string_view key, const RowValue& v) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 0x100000001b3ull;
+    };
+    auto mix64 = [&mix](uint64_t x) {
+        unsigned char b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<unsigned char>(x >> (8 * i));
+        mix(b, sizeof b);
+    };
+    mix64(static_cast<uint64_t>(v.kind));
+    mix64(key.size());
+    mix(key.data(), key.size());
+    if (v.kind == Kind::Int) {
+        mix64(static_cast<uint64_t>(v.whole));
+    } else if (v.kind == Kind::Float) {
+        uint64_t bits;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        mix64(bits);
+    } else {
+        mix(v.text.data(), v.text.size());
+    }
+    return static_cast<int64_t>(h);
+}
+
+// The kind of a row whose columns 0 and 1 are kind and value, when its value really is of that kind.
+std::optional<Kind> RowKind(sqlite3_stmt* s) {
+    int kind = sqlite3_column_int(s, 0), type = sqlite3_column_type(s, 1);
+    if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) return Kind::Int;
+    if (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+        return Kind::Float;
+    if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) return Kind::String;
+    return std::nullopt;
+}
+
+// The value in column 1 of a row of the given kind; its text lives until the statement moves on.
+RowValue ValueAt(sqlite3_stmt* s, Kind kind) {
+    RowValue v{kind, 0, 0, {}};
+    if (kind == Kind::Int) v.whole = sqlite3_column_int64(s, 1);
+    if (kind == Kind::Float) v.real = sqlite3_column_double(s, 1);
+    if (kind == Kind::String) {
+        const auto* p = sqlite3_column_text(s, 1);
+        v.text = std::string_view(reinterpret_cast<const char*>(p),
+                                  static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    }
+    return v;
+}
+
+// A key fit to quote in a message, even when damage has made it binary.
+std::string Printable(const std::string& key) {
+    std::string out;
+    for (char c : key.substr(0, 60))
+        out += c >= 0x20 && c < 0x7F ? c : '?';
+    return key.size() > 60 ? out + "..." : out;
+}
+
+// Walks every row (columns kind, value, key, sum): each value must be of its kind and, from format 2,
+// match its sum. `onRow` sees the key and its sum as it should be.
+template <class OnRow>
+bool CheckRows(sqlite3* db, int version, std::string* problem, OnRow onRow) {
+    Stmt rows = Prepare(db, version >= 2 ? "SELECT kind, value, key, sum, rowid FROM prefs"
+                                         : "SELECT kind, value, key, 0, rowid FROM prefs");
+    int rc = rows ? Step(rows.get()) : SQLITE_ERROR;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.get())) {
+        std::string key = ColumnText(rows.get(), 2);
+        auto kind = RowKind(rows.get());
+        if (!kind) {
+            *problem = "the value under key '" + Printable(key) + "' is not of its kind";
+            return false;
+        }
+        int64_t sum = RowSum(key, ValueAt(rows.get(), *kind));
+        if (version >= 2 && sum != sqlite3_column_int64(rows.get(), 3)) {
+            *problem = "the value under key '" + Printable(key) + "' does not match its check sum";
+            return false;
+        }
+        onRow(sqlite3_column_int64(rows.get(), 4), sum);
+    }
+    if (rc != SQLITE_DONE) *problem = sqlite3_errmsg(db);
+    return rc == SQLITE_DONE;
+}
+
+// Gives a store of format 1 the check sums of format 2, once, whichever process gets there first.
+bool Upgrade(sqlite3* db, std::string* why) {
+    if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
+    auto version = QueryText(db, "PRAGMA user_version");
+    bool ok = version.has_value();
+    if (ok && std::atoi(version->c_str()) == 1) {
+        std::vector<std::pair<int64_t, int64_t>> sums; // rowid, sum
+        ok = Exec(db, "ALTER TABLE prefs ADD COLUMN sum INTEGER NOT NULL DEFAULT 0", why) &&
+             CheckRows(db, 1, why, [&](int64_t rowid, int64_t sum) { sums.emplace_back(rowid, sum); });
+        Stmt put = ok ? Prepare(db, "UPDATE prefs SET sum = ?1 WHERE rowid = ?2") : nullptr;
+        for (size_t i = 0; ok && i < sums.size(); ++i) {
+            StmtUse use{put.get()};
+            sqlite3_bind_int64(use.s, 1, sums[i].second);
+            sqlite3_bind_int64(use.s, 2, sums[i].first);
+            ok = Step(use.s) == SQLITE_DONE;
+        }
+        if (!ok && why->empty()) *why = sqlite3_errmsg(db);
+        ok = ok && Exec(db, "PRAGMA user_version = 2", why);
+    }
+    if (ok) return Exec(db, "COMMIT", why);
+    std::string ignored;
+    Exec(db, "ROLLBACK", &ignored);
+    return false;
+}
+
 // Checks, over the store's own connection, that a file with our header also has our table and is intact.
 // Only reads: a refused file keeps its bytes, and SQLite removes the -wal and -shm it made when the
 // connection closes, unless another process has the store open.
@@ -196,18 +319,23 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     for (int rc = columns ? Step(columns.get()) : SQLITE_ERROR; rc == SQLITE_ROW;
          rc = sqlite3_step(columns.get()))
         found.push_back(ColumnText(columns.get(), 0));
-    bool schemaOk = v == kSchemaVersion && found.size() == kColumns.size();
-    for (size_t i = 0; schemaOk && i < found.size(); ++i)
-        schemaOk = found[i] == kColumns[i];
+    bool schemaOk = (v == 1 && found == kColumns1) || (v == kSchemaVersion && found == kColumns);
     if (!schemaOk) {
         *error = Quoted(file) + " is an SQLite database without the Trenchfront save table; it was left "
                                 "unchanged.";
         return false;
     }
-    auto check = QueryText(db, "PRAGMA quick_check");
-    if (!check || *check != "ok") {
-        *error = "the save store " + Quoted(file) + " is damaged (" +
-                 (check ? *check : std::string(sqlite3_errmsg(db))) + "); it was left unchanged.";
+    // The full check also compares the key index with the table, which the quick one leaves out.
+    auto check = QueryText(db, "PRAGMA integrity_check");
+    std::string problem;
+    if (!check)
+        problem = sqlite3_errmsg(db);
+    else if (*check != "ok")
+        problem = *check;
+    else
+        CheckRows(db, v, &problem, [](int64_t, int64_t) {});
+    if (!problem.empty()) {
+        *error = "the save store " + Quoted(file) + " is damaged (" + problem + "); it was left unchanged.";
         return false;
     }
     return true;
@@ -321,8 +449,9 @@ struct PrefsStore::Impl {
         get = Prepare(db.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
         has = Prepare(db.get(), "SELECT 1 FROM prefs WHERE key = ?1");
         set =
-            Prepare(db.get(), "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+            Prepare(db.get(), "INSERT INTO prefs (key, kind, value, sum) VALUES (?1, ?2, ?3, ?4) "
+                              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, "
+                              "sum = excluded.sum");
         del = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
         delAll = Prepare(db.get(), "DELETE FROM prefs");
         keys = Prepare(db.get(), "SELECT key FROM prefs ORDER BY key");
@@ -338,12 +467,14 @@ struct PrefsStore::Impl {
         Fail(std::string(verb) + " key '" + std::string(key) + "'");
     }
 
-    template <class Bind>
-    bool Write(std::string_view key, Kind kind, Bind bindValue) {
+    bool Write(std::string_view key, const RowValue& v) {
         StmtUse use{set.get()};
         BindText(use.s, 1, key);
-        sqlite3_bind_int(use.s, 2, static_cast<int>(kind));
-        bindValue(use.s, 3);
+        sqlite3_bind_int(use.s, 2, static_cast<int>(v.kind));
+        if (v.kind == Kind::Int) sqlite3_bind_int64(use.s, 3, v.whole);
+        if (v.kind == Kind::Float) sqlite3_bind_double(use.s, 3, v.real);
+        if (v.kind == Kind::String) BindText(use.s, 3, v.text);
+        sqlite3_bind_int64(use.s, 4, RowSum(key, v));
         if (Step(use.s) != SQLITE_DONE) {
             Fail("write", key);
             return false;
@@ -357,16 +488,6 @@ struct PrefsStore::Impl {
         int rc = Step(s);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", key);
         return rc == SQLITE_ROW;
-    }
-
-    // The kind of the row `get` is on, when its stored value really is of that kind.
-    static std::optional<Kind> RowKind(sqlite3_stmt* s) {
-        int kind = sqlite3_column_int(s, 0), type = sqlite3_column_type(s, 1);
-        if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) return Kind::Int;
-        if (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
-            return Kind::Float;
-        if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) return Kind::String;
-        return std::nullopt;
     }
 
     bool FindKind(sqlite3_stmt* s, std::string_view key, Kind kind) const {
@@ -449,6 +570,8 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
         KeepAsFound(impl->db.get(), file);
         return fail(message);
     }
+    if (!Upgrade(impl->db.get(), &why))
+        return fail("cannot bring the save store " + Quoted(file) + " up to date: " + why);
     auto mode = QueryText(impl->db.get(), "PRAGMA journal_mode = WAL");
     if (!Exec(impl->db.get(), "PRAGMA synchronous = FULL", &why))
         return fail("cannot open the save store " + Quoted(file) + ": " + why);
@@ -474,7 +597,7 @@ PrefsStore PrefsStore::InMemory() {
 }
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
-    return impl_->Write(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+    return impl_->Write(key, RowValue{Kind::Int, value, 0, {}});
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
@@ -483,12 +606,11 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
                    impl_->Where() + "; the key keeps its old value");
         return false;
     }
-    return impl_->Write(key, Kind::Float,
-                        [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    return impl_->Write(key, RowValue{Kind::Float, 0, value, {}});
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    return impl_->Write(key, Kind::String, [value](sqlite3_stmt* s, int i) { BindText(s, i, value); });
+    return impl_->Write(key, RowValue{Kind::String, 0, 0, value});
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
@@ -520,7 +642,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 std::optional<PrefsStore::Kind> PrefsStore::KindOf(std::string_view key) const {
     StmtUse use{impl_->get.get()};
-    return impl_->Find(use.s, key) ? Impl::RowKind(use.s) : std::nullopt;
+    return impl_->Find(use.s, key) ? RowKind(use.s) : std::nullopt;
 }
 
 std::vector<std::string> PrefsStore::Keys() const {

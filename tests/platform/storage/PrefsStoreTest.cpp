@@ -1,12 +1,13 @@
 #include "platform/storage/PrefsStore.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include <cmath>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
@@ -342,4 +343,88 @@ TEST(PrefsStore, NamesWhatStopsItFromCreatingAStore) {
     EXPECT_FALSE(PrefsStore::Open(dir.path / "prefs.db", &error));
     EXPECT_NE(error.find("link to a missing file"), std::string::npos) << error;
     EXPECT_EQ(Listing(dir.path), std::set<std::string>{"prefs.db"});
+}
+
+// Four bytes of 0xFF anywhere in a real store: the store is refused and left as it was, or every value
+// reads back exactly. A changed byte inside a value or key is caught by the row check sums, a changed
+// key index by the full integrity check.
+TEST(PrefsStore, DamagedBytesAreRefusedOrHarmless) {
+    TempFolder made;
+    const fs::path file = made.path / "prefs.db";
+    auto text = [](int i) {
+        return "{\"list\":[" + std::to_string(i) + ",\"card " + std::to_string(i) + "\"]}";
+    };
+    const int keys = 240;
+    {
+        PrefsStore store = OpenOrFail(file);
+        for (int i = 0; i < keys; ++i) {
+            const std::string k = "key" + std::to_string(i);
+            ASSERT_TRUE(i % 3 == 0   ? store.SetInt(k, i * 7)
+                        : i % 3 == 1 ? store.SetFloat(k, static_cast<float>(i) * 0.25f)
+                                     : store.SetString(k, text(i)));
+        }
+    }
+    const std::string good = ReadAll(file);
+    std::mt19937 rng(11);
+    int refused = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        TempFolder dir;
+        std::string bad = good;
+        const size_t at = rng() % (bad.size() - 4);
+        bad.replace(at, 4, "\xFF\xFF\xFF\xFF");
+        WriteAll(dir.path / "prefs.db", bad);
+        SCOPED_TRACE("0xFF at offset " + std::to_string(at));
+        std::string error;
+        auto store = PrefsStore::Open(dir.path / "prefs.db", &error);
+        if (!store) {
+            ++refused;
+            EXPECT_NE(error.find((dir.path / "prefs.db").string()), std::string::npos) << error;
+            EXPECT_EQ(ReadAll(dir.path / "prefs.db"), bad);
+            EXPECT_EQ(Listing(dir.path), std::set<std::string>{"prefs.db"});
+            continue;
+        }
+        ASSERT_EQ(store->Keys().size(), static_cast<size_t>(keys));
+        for (int i = 0; i < keys; ++i) {
+            const std::string k = "key" + std::to_string(i);
+            bool right = i % 3 == 0   ? store->GetInt(k, -1) == i * 7
+                         : i % 3 == 1 ? store->GetFloat(k, -1) == static_cast<float>(i) * 0.25f
+                                      : store->GetString(k) == text(i);
+            ASSERT_TRUE(right) << k << " reads back wrong";
+        }
+    }
+    // Most of the file is rows and index; some damage must have been met at all.
+    EXPECT_GT(refused, 0);
+}
+
+// A store of the first format (no check sums) keeps its values and is given its sums when first opened.
+TEST(PrefsStore, AStoreOfTheFirstFormatIsBroughtUpToDate) {
+    TempFolder dir;
+    const fs::path file = dir.path / "prefs.db";
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        const char* sql =
+            "PRAGMA application_id = 1414680134; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('level', 0, 12), ('volume', 1, 0.5), ('name', 2, 'Ann'),"
+            "('whole', 1, 3);";
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    for (int open = 0; open < 2; ++open) {
+        PrefsStore store = OpenOrFail(file);
+        EXPECT_EQ(store.GetInt("level"), 12 + open);
+        EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(store.GetFloat("whole"), 3.0f);
+        EXPECT_EQ(store.GetString("name"), "Ann");
+        ASSERT_TRUE(store.SetInt("level", 13));
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
 }

@@ -1,0 +1,63 @@
+// What opening the save store costs as it grows: the whole open (header, full integrity check, every
+// row's check sum, statements), beside SQLite's quick and full checks alone on the same file.
+#include "platform/storage/PrefsStore.h"
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store of `keys` values, a third of each kind, texts the size of a saved card list.
+fs::path MakeStore(int keys) {
+    fs::path dir = fs::temp_directory_path() / ("tf-storebench-" + std::to_string(keys));
+    fs::remove_all(dir);
+    auto store = platform::PrefsStore::OpenIn(dir);
+    for (int i = 0; i < keys; ++i) {
+        std::string k = "key" + std::to_string(i);
+        if (i % 3 == 0) store->SetInt(k, i);
+        if (i % 3 == 1) store->SetFloat(k, static_cast<float>(i) * 0.5f);
+        if (i % 3 == 2)
+            store->SetString(k, "{\"list\":[{\"CardID\":" + std::to_string(i) + ",\"level\":3}]}");
+    }
+    return dir / platform::PrefsStore::kFileName;
+}
+
+void BM_Open(benchmark::State& state) {
+    fs::path file = MakeStore(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto store = platform::PrefsStore::Open(file);
+        if (!store) state.SkipWithError("the store did not open");
+        benchmark::DoNotOptimize(store);
+    }
+    fs::remove_all(file.parent_path());
+}
+
+void Pragma(benchmark::State& state, const char* sql) {
+    fs::path file = MakeStore(static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        benchmark::DoNotOptimize(sqlite3_step(s));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    fs::remove_all(file.parent_path());
+}
+
+void BM_QuickCheck(benchmark::State& state) {
+    Pragma(state, "PRAGMA quick_check");
+}
+void BM_IntegrityCheck(benchmark::State& state) {
+    Pragma(state, "PRAGMA integrity_check");
+}
+
+} // namespace
+
+BENCHMARK(BM_Open)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegrityCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
