@@ -94,10 +94,7 @@ int Step(sqlite3_stmt* s) {
     const auto deadline = std::chrono::steady_clock::now() + kRetryFor;
     for (int waitMs = 1;; waitMs = std::min(waitMs * 2, 50)) {
         int rc = sqlite3_step(s);
-        int primary = rc & 0xFF;
-        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
-            std::chrono::steady_clock::now() >= deadline)
-            return rc;
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
         sqlite3_reset(s);
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     }
@@ -276,6 +273,7 @@ bool CheckRows(sqlite3* db, int version, std::string* problem, OnRow onRow) {
 
 // Gives a store of format 1 the check sums of format 2, once, whichever process gets there first.
 bool Upgrade(sqlite3* db, std::string* why) {
+    if (QueryText(db, "PRAGMA user_version") != std::optional<std::string>("1")) return true;
     if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
     auto version = QueryText(db, "PRAGMA user_version");
     bool ok = version.has_value();

@@ -428,3 +428,26 @@ TEST(PrefsStore, AStoreOfTheFirstFormatIsBroughtUpToDate) {
     sqlite3_finalize(s);
     sqlite3_close(raw);
 }
+
+// A refused store whose log still holds data (a game killed before it could fold the log in) keeps both
+// files exactly as they were: closing does not fold the log into the refused file.
+TEST(PrefsStore, ARefusedStoreKeepsTheLogItWasFoundWith) {
+    TempFolder dir;
+    const fs::path file = dir.path / "prefs.db";
+    ASSERT_TRUE(OpenOrFail(file).SetInt("level", 3));
+    {
+        // What a newer game killed mid-run leaves: its change only in the log.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 9", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const std::string store = ReadAll(file), log = ReadAll(dir.path / "prefs.db-wal");
+    ASSERT_FALSE(log.empty());
+    std::string error;
+    EXPECT_FALSE(PrefsStore::Open(file, &error));
+    EXPECT_NE(error.find("newer version"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(file), store);
+    EXPECT_EQ(ReadAll(dir.path / "prefs.db-wal"), log);
+}
