@@ -419,8 +419,8 @@ Placed ReplaceEmpty(const fs::path& built, const fs::path& file, std::string* er
         err = errno;
         result = Placed::Failed;
     } else {
-        struct stat locked {
-        }, now{};
+        struct stat locked {};
+        struct stat now {};
         bool stillEmpty = ::fstat(fd, &locked) == 0 && ::stat(file.c_str(), &now) == 0 &&
                           locked.st_dev == now.st_dev && locked.st_ino == now.st_ino && now.st_size == 0;
         if (stillEmpty) {

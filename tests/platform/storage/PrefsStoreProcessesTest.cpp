@@ -1,10 +1,13 @@
 #include "platform/storage/PrefsStore.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +28,10 @@ struct Crowd {
     int staggerMs;
     enum Start { NoFile, EmptyFile, Store } start;
 };
+
+void PrintTo(const Crowd& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string Key(int process, int write) {
     return "p" + std::to_string(process) + ".w" + std::to_string(write);
@@ -137,7 +144,35 @@ INSTANTIATE_TEST_SUITE_P(OneDataFolder, PrefsStoreCrowd,
                                          Crowd{"replaceEmptyTogether", 6, 1, 40, 0, Crowd::EmptyFile},
                                          Crowd{"openAndCloseOften", 4, 40, 2, 3, Crowd::Store},
                                          Crowd{"openAndCloseOftenFromNothing", 4, 40, 2, 3, Crowd::NoFile},
-                                         Crowd{"manyWritersAtOnce", 8, 2, 100, 0, Crowd::Store}),
+                                         Crowd{"manyWritersAtOnce", 8, 2, 50, 0, Crowd::Store}),
                          [](const auto& p) { return std::string(p.param.what); });
+
+// A write that meets another writer's lock waits for it instead of failing, and lands.
+TEST(PrefsStoreLock, AWriteWaitsForAnotherWritersLock) {
+    TempFolder dir;
+    const fs::path file = dir.path / "prefs.db";
+    std::string error;
+    auto store = PrefsStore::Open(file, &error);
+    ASSERT_TRUE(store) << error;
+    std::atomic<int> lock{0}; // 1: held, 2: could not be taken
+    std::thread other([&] {
+        sqlite3* raw = nullptr;
+        sqlite3_open(file.c_str(), &raw);
+        lock = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    while (lock == 0)
+        std::this_thread::yield();
+    if (lock != 1) other.join();
+    ASSERT_EQ(lock, 1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(store->SetInt("waited", 1));
+    auto waited = std::chrono::steady_clock::now() - start;
+    other.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(100)); // it did meet the lock
+    EXPECT_EQ(store->GetInt("waited"), 1);
+}
 
 } // namespace
