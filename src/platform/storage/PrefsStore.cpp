@@ -564,9 +564,13 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
     // Asked before anything is read, so that a refused read-only file gets nothing made beside it.
     if (sqlite3_db_readonly(impl->db.get(), "main") == 1)
         return fail("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
-    if (!CheckContents(impl->db.get(), file, &message)) {
+    // One read transaction, so that every check sees the same state of a store others may be changing.
+    std::string ignored;
+    bool intact = Exec(impl->db.get(), "BEGIN", &why) && CheckContents(impl->db.get(), file, &message);
+    Exec(impl->db.get(), "COMMIT", &ignored);
+    if (!intact) {
         KeepAsFound(impl->db.get(), file);
-        return fail(message);
+        return fail(message.empty() ? "cannot read the save store " + Quoted(file) + ": " + why : message);
     }
     if (!Upgrade(impl->db.get(), &why))
         return fail("cannot bring the save store " + Quoted(file) + " up to date: " + why);

@@ -1,3 +1,4 @@
+#include "FirstFormatStore.h"
 #include "platform/storage/PrefsStore.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct Crowd {
     int rounds;
     int writesPerRound;
     int staggerMs;
-    enum Start { NoFile, EmptyFile, Store } start;
+    enum Start { NoFile, EmptyFile, Store, FirstFormatStore } start;
 };
 
 void PrintTo(const Crowd& c, std::ostream* os) {
@@ -74,6 +75,9 @@ TEST_P(PrefsStoreCrowd, KeepsEveryCommittedWriteOfEveryProcess) {
         auto store = PrefsStore::Open(file);
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->SetString("before", "kept"));
+    }
+    if (c.start == Crowd::FirstFormatStore) {
+        ASSERT_EQ(MakeFirstFormatStore(file), "");
     }
 
     int go[2];
@@ -128,9 +132,14 @@ TEST_P(PrefsStoreCrowd, KeepsEveryCommittedWriteOfEveryProcess) {
     }
     EXPECT_EQ(missing, 0u);
     EXPECT_EQ(wrong, 0u);
-    EXPECT_EQ(store->Keys().size(), committed.size() + (c.start == Crowd::Store ? 1 : 0));
+    const size_t before = c.start == Crowd::Store ? 1 : c.start == Crowd::FirstFormatStore ? 4 : 0;
+    EXPECT_EQ(store->Keys().size(), committed.size() + before);
     if (c.start == Crowd::Store) {
         EXPECT_EQ(store->GetString("before"), "kept");
+    }
+    if (c.start == Crowd::FirstFormatStore) {
+        EXPECT_EQ(store->GetInt("level"), 12);
+        EXPECT_EQ(store->GetString("name"), "Ann");
     }
     // No temporary files of the creation are left behind.
     for (auto& e : fs::directory_iterator(dir.path))
@@ -144,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(OneDataFolder, PrefsStoreCrowd,
                                          Crowd{"replaceEmptyTogether", 6, 1, 40, 0, Crowd::EmptyFile},
                                          Crowd{"openAndCloseOften", 4, 40, 2, 3, Crowd::Store},
                                          Crowd{"openAndCloseOftenFromNothing", 4, 40, 2, 3, Crowd::NoFile},
-                                         Crowd{"manyWritersAtOnce", 8, 2, 50, 0, Crowd::Store}),
+                                         Crowd{"manyWritersAtOnce", 8, 2, 50, 0, Crowd::Store},
+                                         Crowd{"bringUpToDateTogether", 6, 2, 20, 0,
+                                               Crowd::FirstFormatStore}),
                          [](const auto& p) { return std::string(p.param.what); });
 
 // A write that meets another writer's lock waits for it instead of failing, and lands.

@@ -1,4 +1,5 @@
 #include "platform/storage/PrefsStore.h"
+#include "FirstFormatStore.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -400,17 +401,7 @@ TEST(PrefsStore, DamagedBytesAreRefusedOrHarmless) {
 TEST(PrefsStore, AStoreOfTheFirstFormatIsBroughtUpToDate) {
     TempFolder dir;
     const fs::path file = dir.path / "prefs.db";
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-        const char* sql =
-            "PRAGMA application_id = 1414680134; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
-            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
-            "INSERT INTO prefs VALUES ('level', 0, 12), ('volume', 1, 0.5), ('name', 2, 'Ann'),"
-            "('whole', 1, 3);";
-        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-        sqlite3_close(raw);
-    }
+    ASSERT_EQ(MakeFirstFormatStore(file), "");
     for (int open = 0; open < 2; ++open) {
         PrefsStore store = OpenOrFail(file);
         EXPECT_EQ(store.GetInt("level"), 12 + open);
