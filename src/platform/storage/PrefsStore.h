@@ -13,8 +13,8 @@ namespace platform {
 // Every write is committed before it returns. A file that is not one of our stores is refused and left
 // exactly as it was. Any number of processes may open one store file at once: a write waits for the
 // others' (up to about 15 s) and is reported failed if it still cannot be made. Use one PrefsStore per
-// file per process (opening a second one reads the file beside SQLite, and closing that read would drop
-// the first one's locks), from the main thread only.
+// file per process (opening a second one reads the file's header beside SQLite, which releases the
+// first one's lock on the file), from the main thread only.
 class PrefsStore {
 public:
     enum class Kind { Int, Float, String };
