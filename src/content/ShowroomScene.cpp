@@ -1,5 +1,6 @@
 #include "content/ShowroomScene.h"
 #include "content/Palette.h"
+#include "content/SoldierTemplate.h"
 #include "content/UiBuild.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -17,21 +18,6 @@ namespace {
 MeshRenderer& Part(Scene& s, const char* name, PrimitiveKind k, Color c, Transform* parent, Vector3 pos,
                    Vector3 scale, Quaternion rot = {}) {
     return Primitives::Create(s, name, k, Material::Create(name, c), parent, pos, scale, rot);
-}
-
-// A foot soldier: capsule body, head, helmet cap and a thin gun, facing +z (or -z for the enemy).
-SceneObject& Rifleman(Scene& s, const char* name, Color side, Vector3 at, bool facingUp) {
-    SceneObject& root = s.CreateObject(name);
-    root.transform().SetPositionAndRotation(at, Quaternion::Euler(0, facingUp ? 0.0f : 180.0f, 0));
-    Transform* t = &root.transform();
-    Part(s, "Body", PrimitiveKind::Capsule, side, t, {0, 0.55f, 0}, {0.45f, 0.32f, 0.45f});
-    Part(s, "Head", PrimitiveKind::Sphere, Palette::Skin, t, {0, 1.05f, 0}, {0.3f, 0.3f, 0.3f});
-    Part(s, "Helmet", PrimitiveKind::Sphere, side * Color(0.7f, 0.7f, 0.7f), t, {0, 1.14f, 0},
-         {0.34f, 0.18f, 0.34f});
-    Part(s, "Gun", PrimitiveKind::Box, Palette::Gun, t, {0.18f, 0.62f, 0.25f}, {0.06f, 0.06f, 0.55f});
-    Part(s, "Pack", PrimitiveKind::Box, side * Color(0.6f, 0.6f, 0.6f), t, {0, 0.6f, -0.2f},
-         {0.28f, 0.3f, 0.14f});
-    return root;
 }
 
 SceneObject& Tank(Scene& s, Color side, Vector3 at) {
@@ -183,10 +169,14 @@ void BuildShowroomScene(Scene& scene) {
 
     Ground(scene);
     PrimitiveRow(scene);
-    SceneObject& blue = Rifleman(scene, "BlueRifleman", Palette::PlayerBlue, {-2.2f, 0.05f, 4.0f}, true);
-    Rifleman(scene, "BlueRifleman2", Palette::PlayerBlue, {-3.2f, 0.05f, 3.2f}, true);
-    SceneObject& red = Rifleman(scene, "RedRifleman", Palette::EnemyOrange, {2.2f, 0.05f, 11.5f}, false);
-    Rifleman(scene, "RedRifleman2", Palette::EnemyOrange, {3.2f, 0.05f, 12.3f}, false);
+    SoldierTuning rifleman = SoldierTuning::Load("Rifleman");
+    Template blueRifleman = SoldierTemplate("BlueRifleman", rifleman, Palette::PlayerBlue);
+    Template redRifleman = SoldierTemplate("RedRifleman", rifleman, Palette::EnemyOrange);
+    Quaternion up = Quaternion::identity(), down = Quaternion::Euler(0, 180, 0);
+    SceneObject& blue = blueRifleman.Instantiate(scene, {-2.2f, 0.05f, 4.0f}, up);
+    blueRifleman.Instantiate(scene, {-3.2f, 0.05f, 3.2f}, up);
+    SceneObject& red = redRifleman.Instantiate(scene, {2.2f, 0.05f, 11.5f}, down);
+    redRifleman.Instantiate(scene, {3.2f, 0.05f, 12.3f}, down);
     Tank(scene, Palette::EnemyOrange, {-1.5f, 0.05f, 13.2f});
     Gate(scene, {0, 0.05f, 6.5f}, Palette::GatePlus, "+4");
     Tower(scene, Palette::EnemyOrange, {0, 0.05f, 27.0f});
