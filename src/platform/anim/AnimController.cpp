@@ -10,8 +10,10 @@ namespace platform {
 namespace {
 // Loops of one update beyond this raise no events (a guard against a huge by-hand advance of a tiny clip).
 constexpr int kMaxLoopsPerUpdate = 10000;
-// Tolerance of exit times against the sum of frame deltas.
-constexpr float kExitTimeSlack = 1e-5f;
+// Clip times in ticks (at least one for a length), so loops, events and exit times compare exactly.
+Ticks LengthTicks(const AnimControllerDefinition::Clip& clip) {
+    return std::max<Ticks>(SecondsToTicks(clip.length), 1);
+}
 
 const char* TypeName(AnimControllerDefinition::ParameterType t) {
     switch (t) {
@@ -32,6 +34,10 @@ void AnimController::Awake() {
     Register();
 }
 
+void AnimController::Start() {
+    CheckReceivers();
+}
+
 void AnimController::Register() {
     if (registered_) return;
     registered_ = true;
@@ -48,6 +54,8 @@ void AnimController::SetDefinition(std::shared_ptr<const AnimControllerDefinitio
     warned_.clear();
     Register();
     Rebind();
+    // Before start the object may still be getting its components; Start checks then.
+    if (started()) CheckReceivers();
 }
 
 void AnimController::Rebind() {
@@ -64,14 +72,21 @@ void AnimController::Rebind() {
 void AnimController::Enter(int state, float normalizedTime) {
     state_ = state;
     const Def::Clip& clip = definition_->states()[static_cast<size_t>(state)].clip;
-    float nt = std::max(normalizedTime, 0.0f);
+    const Ticks length = LengthTicks(clip);
+    double nt = std::max(static_cast<double>(normalizedTime), 0.0);
     if (clip.loop) {
-        loops_ = static_cast<int>(std::floor(nt));
-        time_ = (nt - static_cast<float>(loops_)) * clip.length;
+        double whole = std::floor(nt);
+        loops_ = static_cast<int>(whole);
+        time_ = std::llround((nt - whole) * static_cast<double>(length));
+        if (time_ >= length) {
+            time_ = 0;
+            ++loops_;
+        }
     } else {
         loops_ = 0;
-        time_ = std::min(nt, 1.0f) * clip.length;
+        time_ = std::llround(std::min(nt, 1.0) * static_cast<double>(length));
     }
+    carry_ = 0;
     advanced_ = false;
     tracksResolved_ = false;
     ++generation_;
@@ -159,11 +174,15 @@ bool AnimController::IsInState(std::string_view state) const {
 float AnimController::normalizedTime() const {
     if (!definition_ || state_ < 0) return 0;
     const Def::Clip& clip = definition_->states()[static_cast<size_t>(state_)].clip;
-    return static_cast<float>(loops_) + time_ / clip.length;
+    return static_cast<float>(loops_ + static_cast<double>(time_) / static_cast<double>(LengthTicks(clip)));
 }
 
 bool AnimController::Holds(const Def::Transition& t) const {
-    if (t.hasExitTime && normalizedTime() + kExitTimeSlack < t.exitTime) return false;
+    if (t.hasExitTime) {
+        const Ticks length = LengthTicks(definition_->states()[static_cast<size_t>(state_)].clip);
+        Ticks at = static_cast<Ticks>(loops_) * length + time_;
+        if (at < std::llround(static_cast<double>(t.exitTime) * static_cast<double>(length))) return false;
+    }
     for (const Def::Condition& c : t.conditions) {
         const Value& v = values_[static_cast<size_t>(c.parameter)];
         Def::ParameterType type = definition_->parameters()[static_cast<size_t>(c.parameter)].type;
@@ -228,39 +247,39 @@ void AnimController::Update(float dt) {
     auto life = this->life();
     updating_ = true;
     TakeTransition();
-    float amount = std::max(dt, 0.0f) * definition_->states()[static_cast<size_t>(state_)].clip.speed;
-    if (amount > 0) Advance(amount);
+    // The clip advances by whole ticks; a speed's fraction of a tick is carried to the next update.
+    double amount = static_cast<double>(SecondsToTicks(std::max(dt, 0.0f))) *
+                        static_cast<double>(definition_->states()[static_cast<size_t>(state_)].clip.speed) +
+                    carry_;
+    Ticks whole = std::llround(amount);
+    carry_ = amount - static_cast<double>(whole);
+    if (whole > 0) Advance(whole);
     if (!life->alive) return;
     updating_ = false;
     if (isActiveAndEnabled()) ApplyTracks();
 }
 
-bool AnimController::Advance(float amount) {
+bool AnimController::Advance(Ticks amount) {
     const Def::Clip& clip = definition_->states()[static_cast<size_t>(state_)].clip;
-    const float length = clip.length;
+    const Ticks length = LengthTicks(clip);
     bool includeFrom = !advanced_;
     advanced_ = true;
     if (!clip.loop) {
-        float from = time_;
+        Ticks from = time_;
         time_ = std::min(from + amount, length);
         if (time_ <= from && !includeFrom) return true; // held at the end
         return RaiseSpan(clip, from, time_, includeFrom);
     }
     if (clip.events.empty()) {
-        float t = time_ + amount;
-        float whole = std::floor(t / length);
-        loops_ += static_cast<int>(whole);
-        time_ = std::clamp(t - whole * length, 0.0f, length);
-        if (time_ >= length) { // rounding landed on the boundary
-            time_ = 0;
-            ++loops_;
-        }
+        Ticks t = time_ + amount;
+        loops_ += static_cast<int>(t / length);
+        time_ = t % length;
         return true;
     }
-    float remaining = amount;
+    Ticks remaining = amount;
     for (int loop = 0;; ++loop) {
-        float from = time_;
-        float toEnd = length - from;
+        Ticks from = time_;
+        Ticks toEnd = length - from;
         if (remaining < toEnd) {
             time_ = from + remaining;
             return RaiseSpan(clip, from, time_, includeFrom);
@@ -273,18 +292,18 @@ bool AnimController::Advance(float amount) {
         includeFrom = true;
         if (remaining <= 0) return RaiseSpan(clip, 0, 0, true);
         if (loop >= kMaxLoopsPerUpdate) {
-            float whole = std::floor(remaining / length);
-            loops_ += static_cast<int>(whole);
-            time_ = std::clamp(remaining - whole * length, 0.0f, length);
+            loops_ += static_cast<int>(remaining / length);
+            time_ = remaining % length;
             return true;
         }
     }
 }
 
-bool AnimController::RaiseSpan(const Def::Clip& clip, float from, float to, bool includeFrom) {
+bool AnimController::RaiseSpan(const Def::Clip& clip, Ticks from, Ticks to, bool includeFrom) {
     for (const Def::Event& e : clip.events) {
-        if (e.time > to) break;
-        if (e.time < from || (e.time == from && !includeFrom)) continue;
+        Ticks at = SecondsToTicks(e.time);
+        if (at > to) break;
+        if (at < from || (at == from && !includeFrom)) continue;
         if (!Raise(e.operation)) return false;
     }
     return true;
@@ -293,18 +312,49 @@ bool AnimController::RaiseSpan(const Def::Clip& clip, float from, float to, bool
 bool AnimController::Raise(const std::string& operation) {
     uint64_t generation = generation_;
     auto life = this->life();
+    bool exposed = false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : sceneObject().components())
-        if (c->IsAlive() && c->HasOperation(operation)) targets.emplace_back(c.get());
-    if (targets.empty()) {
+        if (c->IsAlive() && c->HasOperation(operation)) {
+            exposed = true;
+            if (c->enabled()) targets.emplace_back(c.get());
+        }
+    if (!exposed) {
         WarnOnce("operation:" + operation, "no component exposes the event's operation '" + operation + "'");
         return true;
     }
     for (auto& target : targets) {
-        if (Component* c = target.Get()) c->CallOperation(operation);
+        // An earlier receiver may have disabled this one.
+        if (Component* c = target.Get(); c && c->enabled()) c->CallOperation(operation);
         if (!life->alive) return false;
     }
     return generation == generation_ && isActiveAndEnabled();
+}
+
+std::vector<std::string> AnimController::MissingReceivers() const {
+    std::vector<std::string> missing;
+    if (!definition_ || !IsAlive()) return missing;
+    for (const Def::State& s : definition_->states())
+        for (const Def::Event& e : s.clip.events) {
+            if (std::find(missing.begin(), missing.end(), e.operation) != missing.end()) continue;
+            bool found = false;
+            for (const auto& c : sceneObject().components())
+                found = found || (c->IsAlive() && c->HasOperation(e.operation));
+            if (!found) missing.push_back(e.operation);
+        }
+    return missing;
+}
+
+void AnimController::CheckReceivers() {
+    std::vector<std::string> missing = MissingReceivers();
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& m : missing)
+        names += (names.empty() ? "'" : ", '") + m + "'";
+    Log::Error("AnimController on '" + sceneObject().name() + "' (" + definition_->name() +
+               "): no component of the object exposes the event operations " + names +
+               " (a misspelt event or a missing component); the controller is disabled");
+    SetEnabled(false);
 }
 
 void AnimController::ApplyTracks() {
@@ -328,7 +378,7 @@ void AnimController::ApplyTracks() {
         if (!target) continue;
         const Def::Track& track = clip.tracks[i];
         Transform& tf = target->transform();
-        float v = track.curve.Evaluate(time_);
+        float v = track.curve.Evaluate(static_cast<float>(TicksToSeconds(time_)));
         switch (track.channel) {
         case Def::Channel::LocalPosition: {
             Vector3 p = tf.localPosition();

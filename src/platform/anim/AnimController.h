@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/anim/AnimControllerDefinition.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace platform {
 //     clip raises its events once per loop crossed, however many loops one update spans (up to 10000); a
 //     non-looping clip holds at its end and raises nothing more.
 //  3. The current clip's property tracks are applied at its time.
-// An event calls the operation of that name on every component of this object that exposes it, in
+// An event calls the operation of that name on every enabled component of this object that exposes it, in
 // component order (a warning, once per name, when none does). An event that changes the state (Play,
 // Rebind, a new definition) or disables, deactivates or destroys the controller drops the rest of the span.
 // A disabled controller, or one on an inactive object, does nothing on update; its setters still work.
@@ -62,7 +63,13 @@ public:
     // non-looping clip's end.
     float normalizedTime() const;
 
+    // The operations of the definition's events that no component of this object exposes. The controller
+    // checks at its start (and when given a definition after it): a missing receiver is logged as an
+    // error naming the file and the operations, and the controller is disabled.
+    std::vector<std::string> MissingReceivers() const;
+
     void Awake() override;
+    void Start() override;
 
 private:
     using Def = AnimControllerDefinition;
@@ -76,15 +83,17 @@ private:
     void Enter(int state, float normalizedTime);
     bool Holds(const Def::Transition& t) const;
     bool TakeTransition();
-    bool Advance(float amount);
-    bool RaiseSpan(const Def::Clip& clip, float from, float to, bool includeFrom);
+    bool Advance(Ticks amount);
+    bool RaiseSpan(const Def::Clip& clip, Ticks from, Ticks to, bool includeFrom);
     bool Raise(const std::string& operation);
     void ApplyTracks();
+    void CheckReceivers();
 
     std::shared_ptr<const Def> definition_;
     std::vector<Value> values_;
     int state_ = -1;
-    float time_ = 0;          // within the current loop, 0 to clip length
+    Ticks time_ = 0;          // clip time within the current loop, 0 to clip length
+    double carry_ = 0;        // clip time of the speed's fraction of a tick, not yet counted
     int loops_ = 0;           // loops completed in the current state
     bool advanced_ = false;   // the current state has advanced since it was entered
     uint64_t generation_ = 0; // counts state changes, so an event can tell that it made one

@@ -18,7 +18,7 @@ struct TweenState {
     float fromValue = 0, toValue = 0;
     int halfWaves = 3;
     float duration = 0;
-    float elapsed = 0;
+    int64_t elapsed = 0; // clock ticks
     Ease ease = Ease::Linear;
     std::optional<AnimationCurve> curve;
     std::function<void(float)> onValue;

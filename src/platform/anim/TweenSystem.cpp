@@ -1,14 +1,12 @@
 #include "platform/anim/TweenSystem.h"
 #include "platform/anim/TweenState.h"
+#include "platform/core/Clock.h"
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-// Tolerance of the duration against the sum of frame deltas, so a tween ends on its last frame.
-constexpr float kDurationSlack = 1e-5f;
-
 void Apply(TweenState& t, SceneObject* obj, float p) {
     bool end = p == 1.0f;
     switch (t.kind) {
@@ -79,9 +77,12 @@ void TweenSystem::OnLateUpdate(float delta) {
             }
             if (!obj->activeInHierarchy()) continue;
         }
-        t->elapsed += delta;
-        bool done = t->duration <= 0 || t->elapsed >= t->duration * (1 - kDurationSlack);
-        float s = done ? 1.0f : t->elapsed / t->duration;
+        // Elapsed time in whole ticks, so a tween of k frames' worth of time ends in exactly k updates.
+        t->elapsed += SecondsToTicks(delta);
+        Ticks duration = SecondsToTicks(t->duration);
+        bool done = duration <= 0 || t->elapsed >= duration;
+        float s =
+            done ? 1.0f : static_cast<float>(static_cast<double>(t->elapsed) / static_cast<double>(duration));
         float p = t->curve ? t->curve->Evaluate(s) : EaseProgress(t->ease, s);
         Apply(*t, obj, p);
         if (!done || !t->active) continue;

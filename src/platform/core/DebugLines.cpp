@@ -13,14 +13,14 @@ DebugLines& DefaultLines() {
 
 void DebugLines::Add(Vector3 a, Vector3 b, Color color, float durationSeconds) {
     if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 10);
-    lines_.push_back({a, b, color, std::max(durationSeconds, 0.0f)});
+    lines_.push_back({a, b, color, std::max<Ticks>(SecondsToTicks(durationSeconds), 0)});
 }
 
 void DebugLines::ExpireFrame(float dt) {
+    Ticks ticks = SecondsToTicks(dt);
     for (Line& l : lines_)
-        l.remaining -= dt;
-    // A small tolerance so that a line of n frames' worth of seconds is drawn n times, not n + 1.
-    std::erase_if(lines_, [](const Line& l) { return l.remaining <= 1e-6f; });
+        l.remaining -= ticks;
+    std::erase_if(lines_, [](const Line& l) { return l.remaining <= 0; });
 }
 
 DebugLines& DebugLines::Current() {

@@ -26,12 +26,12 @@ void Routine::promise_type::unhandled_exception() {
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     BeginWait(*state, RoutineState::Wait::Scaled);
-    state->until = Clock::Current().timeAsDouble() + static_cast<double>(w.seconds);
+    state->until = Clock::Current().timeTicks() + SecondsToTicks(w.seconds);
     return {state.get()};
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     BeginWait(*state, RoutineState::Wait::Realtime);
-    state->until = Clock::Current().unscaledTimeAsDouble() + static_cast<double>(w.seconds);
+    state->until = Clock::Current().unscaledTimeTicks() + SecondsToTicks(w.seconds);
     return {state.get()};
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForNextFrame) {

@@ -31,7 +31,7 @@ struct RoutineState {
     enum class Wait { None, Frame, Scaled, Realtime, Until, While, Other };
     std::coroutine_handle<> handle;
     Wait wait = Wait::None;
-    double until = 0;
+    int64_t until = 0; // clock ticks
     int64_t waitFrame = 0;
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> other;

@@ -57,9 +57,9 @@ bool RoutineScheduler::Ready(const RoutineState& s, const Clock& clock) {
     case RoutineState::Wait::Frame:
         return true;
     case RoutineState::Wait::Scaled:
-        return clock.timeAsDouble() >= s.until;
+        return clock.timeTicks() >= s.until;
     case RoutineState::Wait::Realtime:
-        return clock.unscaledTimeAsDouble() >= s.until;
+        return clock.unscaledTimeTicks() >= s.until;
     case RoutineState::Wait::Until:
         return !s.condition || s.condition();
     case RoutineState::Wait::While:

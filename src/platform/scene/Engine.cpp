@@ -138,8 +138,8 @@ void Engine::RunFrames(int64_t count) {
 }
 
 void Engine::RunSeconds(double seconds) {
-    double end = clock_.unscaledTimeAsDouble() + seconds - 1e-9;
-    while (!quit_ && clock_.unscaledTimeAsDouble() < end)
+    Ticks end = clock_.unscaledTimeTicks() + SecondsToTicks(seconds);
+    while (!quit_ && clock_.unscaledTimeTicks() < end)
         Frame();
 }
 

@@ -150,7 +150,7 @@ void Scene::SetRootIndex(SceneObject& obj, int index) {
 void Scene::Destroy(SceneObject& obj, float delay) {
     if (!obj.IsAlive()) return;
     if (delay > 0) {
-        delayed_.push_back({Clock::Current().timeAsDouble() + delay, Ref<SceneObject>(obj), {}});
+        delayed_.push_back({Clock::Current().timeTicks() + SecondsToTicks(delay), Ref<SceneObject>(obj), {}});
         return;
     }
     if (obj.destroyRequested_) return;
@@ -161,7 +161,7 @@ void Scene::Destroy(SceneObject& obj, float delay) {
 void Scene::Destroy(Component& c, float delay) {
     if (!c.IsAlive()) return;
     if (delay > 0) {
-        delayed_.push_back({Clock::Current().timeAsDouble() + delay, {}, Ref<Component>(c)});
+        delayed_.push_back({Clock::Current().timeTicks() + SecondsToTicks(delay), {}, Ref<Component>(c)});
         return;
     }
     if (c.destroying_) return;
@@ -338,7 +338,7 @@ void Scene::RunLateUpdate(float delta) {
 void Scene::RunEndOfFrame(const Clock& clock) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->OnEndOfFrame();
-    double now = clock.timeAsDouble();
+    Ticks now = clock.timeTicks();
     for (size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due <= now) {
             if (SceneObject* o = delayed_[i].obj.Get()) Destroy(*o);

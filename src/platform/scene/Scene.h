@@ -135,7 +135,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     struct Delayed {
-        double due;
+        int64_t due; // clock ticks
         Ref<SceneObject> obj;
         Ref<Component> comp;
     };

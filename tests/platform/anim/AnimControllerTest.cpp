@@ -76,6 +76,7 @@ protected:
         DataFiles::SetRoot(root);
         logId = engine.log().Subscribe([this](LogType t, const std::string& m, const std::string&) {
             if (t == LogType::Warning) warnings.push_back(m);
+            if (t == LogType::Error) errors.push_back(m);
         });
     }
     ~Anim() override {
@@ -111,7 +112,7 @@ protected:
     fs::path root;
     int logId = 0;
     CallRecorder rec;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings, errors;
 };
 
 TEST_F(Anim, ATriggerIsConsumedByExactlyOneTransition) {
@@ -253,6 +254,103 @@ TEST_F(Anim, AFrameSpanningManyLoopsRaisesTheEventForEach) {
     EXPECT_NEAR(c.normalizedTime(), 10.0f, 1e-3f);
 }
 
+TEST_F(Anim, EventsAreRaisedInTheirExactFrameAtTimeScalesOneAndThree) {
+    // A 1 s loop with an event every 0.05 s (3 frames at scale 1, 1 frame at scale 3), over four loops.
+    std::string events;
+    for (int j = 0; j < 20; ++j)
+        events += std::string(j ? ", " : "") + R"({"time": )" +
+                  std::to_string(0.05f * static_cast<float>(j)) + R"(, "operation": "E)" + std::to_string(j) +
+                  R"("})";
+    Write("beats",
+          R"({"states": [{"name": "S", "clip": {"length": 1, "loop": true, "events": [)" + events + "]}}]}");
+    std::vector<std::string> ops;
+    for (int j = 0; j < 20; ++j)
+        ops.push_back("E" + std::to_string(j));
+    for (int scale : {1, 3}) {
+        engine.clock().SetTimeScale(static_cast<float>(scale));
+        rec.Clear();
+        int64_t first = engine.frame();
+        Make("beats", ops, "s" + std::to_string(scale));
+        int64_t frames = 4 * 60 / scale;
+        Frames(static_cast<int>(frames));
+        std::vector<std::string> expected;
+        for (int loop = 0; loop <= 4; ++loop)
+            for (int j = 0; j < 20; ++j) {
+                // The event at clip frame n is raised in the frame that reaches it (the first covers 0).
+                int64_t n = (60 * loop + 3 * j) / scale;
+                int64_t frame = first + std::max<int64_t>(n - 1, 0);
+                if (frame < first + frames)
+                    expected.push_back("s" + std::to_string(scale) + ".E" + std::to_string(j) + "@" +
+                                       std::to_string(frame));
+            }
+        EXPECT_EQ(rec.With("s" + std::to_string(scale) + "."), expected) << "scale " << scale;
+    }
+}
+
+TEST_F(Anim, ADisabledComponentHearsNoEvents) {
+    Write("loop", kLoop);
+    SceneObject& obj = scene().CreateObject("a");
+    EventProbe& off = obj.AddComponent<EventProbe>(rec, "off", std::vector<std::string>{"Beat", "Start"});
+    obj.AddComponent<EventProbe>(rec, "on", std::vector<std::string>{"Beat"});
+    AnimController& c = obj.AddComponent<AnimController>();
+    c.SetController("loop");
+    off.SetEnabled(false);
+    Frames(30);
+    // Its operations still count as receivers: no warning, no error.
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"on.Beat@14"}));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(errors.empty());
+    off.SetEnabled(true);
+    Frames(46);
+    EXPECT_EQ(rec.calls(),
+              (std::vector<std::string>{"on.Beat@14", "off.Start@59", "off.Beat@74", "on.Beat@74"}));
+}
+
+TEST_F(Anim, AnEventWithoutAReceiverIsALoadError) {
+    Write("typo", R"({"states": [{"name": "Attack", "clip": {"length": 0.5, "loop": true, "events": [
+        {"time": 0.25, "operation": "AttakEvent"}, {"time": 0.3, "operation": "Swing"}]}}]})");
+    // The receiver is added after the controller and exposes its operations in its creation: a recipe's
+    // usual order, so the check waits for the controller's start.
+    struct Soldier : Component {
+        CallRecorder* rec = nullptr;
+        void Awake() override {
+            ExposeOperation("AttackEvent", [this] { rec->Add("AttackEvent"); });
+            ExposeOperation("Swing", [this] { rec->Add("Swing"); });
+        }
+    };
+    Template recipe("Soldier", [this](SceneObject& obj) {
+        obj.AddComponent<AnimController>().SetController("typo");
+        obj.AddComponent<Soldier>().rec = &rec;
+    });
+    SceneObject& soldier = recipe.Instantiate(scene());
+    EXPECT_TRUE(errors.empty()) << "checked at start, once the object has all its components";
+    Frames(1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'AttakEvent'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("(typo)"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("'Swing'"), std::string::npos) << errors[0];
+    EXPECT_FALSE(soldier.GetComponent<AnimController>()->enabled());
+    Frames(60);
+    EXPECT_TRUE(rec.calls().empty());
+    EXPECT_TRUE(warnings.empty()) << "an error at load, not a warning when the event comes";
+
+    // A controller whose events all have receivers runs; one given a faulty definition after its start is
+    // checked then.
+    Write("good", R"({"states": [{"name": "Attack", "clip": {"length": 0.5, "loop": true, "events": [
+        {"time": 0.25, "operation": "AttackEvent"}]}}]})");
+    errors.clear();
+    SceneObject& other = scene().CreateObject("other");
+    other.AddComponent<Soldier>().rec = &rec;
+    AnimController& c = other.AddComponent<AnimController>();
+    c.SetController("good");
+    Frames(15);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(rec.calls(), std::vector<std::string>{"AttackEvent"});
+    c.SetController("typo");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(c.enabled());
+}
+
 TEST_F(Anim, DisabledOrInactiveControllerAdvancesAndRaisesNothing) {
     Write("loop", kLoop);
     SceneObject& parent = scene().CreateObject("parent");
@@ -280,7 +378,7 @@ TEST_F(Anim, DisabledOrInactiveControllerAdvancesAndRaisesNothing) {
     parent.SetActive(true);
     Frames(29);
     EXPECT_EQ(rec.calls().size(), 2u);
-    Frames(2);
+    Frames(1);
     EXPECT_EQ(rec.With("a.Start").size(), 2u);
 }
 

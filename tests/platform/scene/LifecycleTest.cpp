@@ -104,13 +104,15 @@ TEST_F(Lifecycle, FrameOrderFixedStartUpdateRoutineLate) {
     (void)p;
     Frames(2);
     rec.Clear();
-    Frames(1);
-    // Frame 2: 1/60 s per frame against a 0.02 s fixed step gives at most one fixed step.
-    std::vector<std::string> c = rec.calls();
-    std::vector<std::string> expect;
-    if (!c.empty() && c[0] == "p.FixedUpdate@2") expect.push_back("p.FixedUpdate@2");
-    expect.insert(expect.end(), {"p.Update@2", "routine@2", "p.LateUpdate@2"});
-    EXPECT_EQ(c, expect);
+    Frames(5);
+    // Frames of 1/60 s against a fixed step of 0.02 s: frames 1 to 5 each hold one step (at 0.02, 0.04,
+    // ... 0.1 s), frame 6 (at 7/60 s) none.
+    EXPECT_EQ(rec.calls(),
+              (std::vector<std::string>{"p.FixedUpdate@2", "p.Update@2", "routine@2", "p.LateUpdate@2",
+                                        "p.FixedUpdate@3", "p.Update@3", "routine@3", "p.LateUpdate@3",
+                                        "p.FixedUpdate@4", "p.Update@4", "routine@4", "p.LateUpdate@4",
+                                        "p.FixedUpdate@5", "p.Update@5", "routine@5", "p.LateUpdate@5",
+                                        "p.Update@6", "routine@6", "p.LateUpdate@6"}));
 }
 
 TEST_F(Lifecycle, DestroyHappensAtEndOfFrameAndRefsReadAbsent) {
@@ -143,7 +145,7 @@ TEST_F(Lifecycle, DestroyAfterDelayCountsScaledSeconds) {
     engine.clock().SetTimeScale(1);
     Frames(29);
     EXPECT_TRUE(ref);
-    Frames(2);
+    Frames(1); // the 30th frame's end
     EXPECT_FALSE(ref);
 }
 

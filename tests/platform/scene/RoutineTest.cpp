@@ -35,9 +35,8 @@ TEST_F(Routines, ScaledWaitUnderTimeScales) {
             EXPECT_TRUE(w.resumedAt.empty()) << "scale " << c.scale;
         } else {
             ASSERT_EQ(w.resumedAt.size(), 1u) << "scale " << c.scale;
-            // The frame whose clock first reaches the wait; allow one frame for float rounding.
-            EXPECT_NEAR(static_cast<double>(w.resumedAt[0]), static_cast<double>(c.expectedFrame - 1), 1.0)
-                << "scale " << c.scale;
+            // Started before frame 0: the frame whose clock first reaches the wait is the 60th (or 20th).
+            EXPECT_EQ(w.resumedAt[0], c.expectedFrame - 1) << "scale " << c.scale;
         }
     }
 }
@@ -48,7 +47,7 @@ TEST_F(Routines, RealtimeWaitIgnoresTimeScale) {
     w.StartRoutine(w.Real(0.5f));
     Frames(40);
     ASSERT_EQ(w.resumedAt.size(), 1u);
-    EXPECT_NEAR(static_cast<double>(w.resumedAt[0]), 29.0, 1.0);
+    EXPECT_EQ(w.resumedAt[0], 29);
 }
 
 TEST_F(Routines, RunsSynchronouslyToFirstWaitAndZeroWaitResumesNextFrame) {
@@ -157,8 +156,9 @@ TEST_F(Routines, DelayedAndRepeatingCallsAndCancellation) {
     EXPECT_TRUE(s.IsInvoking("Ping"));
     Frames(29);
     EXPECT_EQ(counts.pings, 0);
-    Frames(2);
+    Frames(1); // 0.5 s: frame 29, the 30th
     EXPECT_EQ(counts.pings, 1);
+    Frames(1);
     EXPECT_FALSE(s.IsInvoking("Ping"));
     // Pong at 0.1, 0.35 (and the frame clock has reached about 0.517 s).
     EXPECT_EQ(counts.pongs, 2);
