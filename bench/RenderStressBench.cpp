@@ -216,7 +216,7 @@ struct Battle {
                         bool outline = true) {
             UiDraw d;
             d.isText = true;
-            d.text.text = t;
+            d.text.text = std::string(t);
             d.text.rect = {x * s, y * s, w * s, h * s};
             d.text.size = size * s;
             d.text.color = c;

@@ -131,24 +131,29 @@ float Wrap360(float deg) {
 } // namespace
 
 Vector3 Quaternion::EulerAngles() const {
-    // Rotation matrix entries of R = Ry * Rx * Rz.
-    Quaternion q = Normalized();
-    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    ex = std::asin(sx);
-    if (std::fabs(sx) < 0.9999f) {
-        float m02 = 2.0f * (q.x * q.z + q.w * q.y), m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-        float m10 = 2.0f * (q.x * q.y + q.w * q.z), m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    // Rotation matrix entries of R = Ry * Rx * Rz, in double: near x = ±90 degrees the float ones lose the
+    // small z turn. x comes from atan2 of sin x over cos x, which stays exact where asin does not.
+    double qx = x, qy = y, qz = z, qw = w;
+    double norm = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (norm < 1e-12) return {0, 0, 0};
+    qx /= norm, qy /= norm, qz /= norm, qw /= norm;
+    double m12 = 2 * (qy * qz - qw * qx);
+    double m02 = 2 * (qx * qz + qw * qy), m22 = 1 - 2 * (qx * qx + qy * qy);
+    double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
+    double cx = std::sqrt(m10 * m10 + m11 * m11);
+    double ex = std::atan2(-m12, cx), ey, ez;
+    if (cx > 1e-6) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
-        // Gimbal lock: fold the z turn into y.
-        float m01 = 2.0f * (q.x * q.y - q.w * q.z), m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        ey = std::atan2(sx > 0 ? m01 : -m01, m00);
-        ez = 0.0f;
+        // Gimbal lock: only the y and z turns together are defined; fold the z turn into y.
+        double m01 = 2 * (qx * qy - qw * qz), m00 = 1 - 2 * (qy * qy + qz * qz);
+        ey = std::atan2(-m12 > 0 ? m01 : -m01, m00);
+        ez = 0;
     }
-    return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
+    constexpr double toDeg = 180.0 / 3.14159265358979323846;
+    return {Wrap360(static_cast<float>(ex * toDeg)), Wrap360(static_cast<float>(ey * toDeg)),
+            Wrap360(static_cast<float>(ez * toDeg))};
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/core/Random.h"
+#include <algorithm>
 
 namespace platform {
 
@@ -78,7 +79,11 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // In double, so that the top step lands on max itself; the clamp keeps the rounding to float inside.
+    double v = static_cast<double>(NextUInt() >> 8) / 16777215.0;
+    double r = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * v;
+    float f = static_cast<float>(r);
+    return min <= max ? std::clamp(f, min, max) : std::clamp(f, max, min);
 }
 
 Vector3 Random::InsideUnitSphere() {

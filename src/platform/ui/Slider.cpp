@@ -1,6 +1,9 @@
 #include "platform/ui/Slider.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -21,6 +24,11 @@ float Slider::Clamp(float v) const {
 }
 
 void Slider::Set(float v, bool notify) {
+    if (std::isnan(v)) {
+        Log::Warning("slider '" + (IsAlive() ? sceneObject().name() : name()) +
+                     "': refused a value that is not a number; it keeps " + std::to_string(value_));
+        return;
+    }
     float next = Clamp(v);
     if (next == value_) return;
     value_ = next;

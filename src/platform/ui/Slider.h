@@ -7,7 +7,8 @@ namespace platform {
 class RectLayout;
 
 // A value in [minValue, maxValue] shown by a fill and a handle, and set by pressing and dragging along it.
-// onValueChanged runs only when the value actually changes.
+// onValueChanged runs only when the value actually changes. A value that is not a number is refused with a
+// warning, and the slider keeps its value.
 class Slider : public Selectable {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "shared/helpers/VectorExtensions.h"
+#include <algorithm>
 
 namespace Keldo::Helpers {
 
@@ -39,6 +40,8 @@ void NodeExtensions::SetScaleZ(Transform& t, float z) {
 }
 
 void NodeExtensions::ClearChildren(Transform& t, int remainingChildCount, bool fromTop, bool clearImmidiate) {
+    // A negative count keeps none, like 0.
+    remainingChildCount = std::max(remainingChildCount, 0);
     while (t.childCount() > remainingChildCount) {
         Transform& child = t.GetChild(fromTop ? 0 : t.childCount() - 1);
         platform::SceneObject& obj = child.sceneObject();

@@ -21,7 +21,8 @@ struct NodeExtensions {
     static void SetScaleZ(platform::Transform& t, float z);
 
     // While t has more than remainingChildCount children: detaches the first (fromTop) or last child, so
-    // the count drops at once, and destroys it now (clearImmidiate) or at the end of the frame.
+    // the count drops at once, and destroys it now (clearImmidiate) or at the end of the frame. A negative
+    // count counts as 0.
     static void ClearChildren(platform::Transform& t, int remainingChildCount = 0, bool fromTop = true,
                               bool clearImmidiate = false);
 };

@@ -37,6 +37,20 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
     };
     for (auto& c : cases)
         ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out, 1e-2f);
+    // Near the poles of x (89.2 degrees: a z turn of a few degrees still counts) the angles read back
+    // name the same rotation, to well within a hundredth of a degree.
+    int far = 0;
+    for (float x : {88.0f, 89.0f, 89.2f, 89.6f, 89.9f, 89.99f, 90.0f, 90.3f, 91.0f, 269.2f, 270.0f, 270.9f})
+        for (float y : {0.0f, 30.0f, 200.0f})
+            for (float z : {0.0f, 3.0f, 45.0f, 310.0f}) {
+                Quaternion q = Quaternion::Euler(x, y, z);
+                Quaternion back = Quaternion::Euler(q.EulerAngles());
+                for (Vector3 v : {Vector3::forward(), Vector3::up(), Vector3::right()})
+                    if ((back * v - q * v).Magnitude() > 2e-4f && far++ < 3)
+                        ADD_FAILURE()
+                            << "Euler(" << x << ", " << y << ", " << z << ") reads back another rotation";
+            }
+    EXPECT_EQ(far, 0);
     // At the poles of x the turn about y carries the whole heading.
     Vector3 e = Quaternion::Euler(90, 30, 0).EulerAngles();
     ExpectNear(Quaternion::Euler(e) * Vector3{1, 2, 3}, Quaternion::Euler(90, 30, 0) * Vector3{1, 2, 3},

@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 using namespace platform;
@@ -54,6 +55,34 @@ TEST(Random, RealRangesIncludeBothEnds) {
     EXPECT_LT(lo, 0.001f);
     EXPECT_GT(hi, 0.999f);
     EXPECT_EQ(r.Range(1.5f, 1.5f), 1.5f);
+}
+
+TEST(Random, RealRangeLandsOnBothEndsAndNeverOutside) {
+    // Find generator states whose next draw is the lowest and the highest of the 2^24 steps.
+    Random r(5);
+    std::optional<Random::State> low, high;
+    for (int i = 0; i < (1 << 27) && (!low || !high); ++i) {
+        Random::State s = r.GetState();
+        uint32_t bits = r.NextUInt() >> 8;
+        if (bits == 0) low = s;
+        if (bits == 0xFFFFFFu) high = s;
+    }
+    ASSERT_TRUE(low && high);
+    struct Case {
+        float min, max;
+    } cases[] = {{-1.1f, 2.7f}, {0.1f, 0.3f}, {2.7f, -1.1f}, {-1e6f, 3.3f}, {1e-7f, 1.0f}};
+    for (const Case& c : cases) {
+        r.SetState(*low);
+        EXPECT_EQ(r.Range(c.min, c.max), c.min) << c.min << " to " << c.max;
+        r.SetState(*high);
+        EXPECT_EQ(r.Range(c.min, c.max), c.max) << c.min << " to " << c.max;
+        float lo = std::min(c.min, c.max), hi = std::max(c.min, c.max);
+        for (int i = 0; i < 2000; ++i) {
+            float v = r.Range(c.min, c.max);
+            ASSERT_GE(v, lo);
+            ASSERT_LE(v, hi);
+        }
+    }
 }
 
 TEST(Random, InsideUnitSphereIsUniformInVolume) {

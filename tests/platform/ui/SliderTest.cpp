@@ -1,6 +1,8 @@
 #include "platform/ui/Slider.h"
 #include "UiFixture.h"
 #include "platform/ui/Image.h"
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -52,6 +54,27 @@ TEST_F(SliderTest, ListenersRunOnlyWhenTheValueChanges) {
         EXPECT_EQ(slider->value(), s.value) << "set " << s.set;
         EXPECT_EQ(changes, s.calls) << "set " << s.set;
     }
+}
+
+TEST_F(SliderTest, ANaNIsRefusedAndTheValueKept) {
+    std::vector<std::string> warnings;
+    int id = engine.log().Subscribe([&](LogType t, const std::string& m, const std::string&) {
+        if (t == LogType::Warning) warnings.push_back(m);
+    });
+    slider->SetValue(0.25f);
+    changes.clear();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    slider->SetValue(nan);
+    slider->SetValue(nan);
+    slider->SetNormalizedValue(nan);
+    slider->SetValueWithoutNotify(nan);
+    engine.log().Unsubscribe(id);
+    EXPECT_EQ(slider->value(), 0.25f);
+    EXPECT_TRUE(changes.empty());
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0].find("slider 'slider'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("not a number"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fill->anchorMax(), (Vector2{0.25f, 1})) << "the fill stays too";
 }
 
 TEST_F(SliderTest, RangeAndRoundingClampTheValue) {

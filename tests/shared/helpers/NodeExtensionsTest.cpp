@@ -78,6 +78,8 @@ TEST_F(NodeExtensionsTest, ClearChildrenTakesFromTheChosenEndDownToTheRemainingC
         {2, false, {"c0", "c1"}},
         {5, true, {"c0", "c1", "c2", "c3", "c4"}},
         {9, false, {"c0", "c1", "c2", "c3", "c4"}},
+        {-1, true, {}}, // a negative count keeps none, and does not throw
+        {-3, false, {}},
     };
     for (auto& c : cases) {
         children.clear();
