@@ -15,6 +15,7 @@ class AnimController;
 class AnimationSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Animation; }
 
     // The definition of data/anim/NAME.json, parsed on first use; throws DataError on a faulty file
     // (nothing is cached then).

@@ -12,6 +12,7 @@ struct TweenState;
 class TweenSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Tweens; }
     ~TweenSystem() override;
 
     // Takes a new tween, ending a running one it replaces.

@@ -12,6 +12,7 @@ class AudioSource;
 class AudioSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Audio; }
 
     void OnEndOfFrame() override;
 

@@ -19,6 +19,7 @@ class BulletWorld;
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
+    int order() const override { return SystemOrder::Physics; }
     ~PhysicsWorld() override;
 
     void OnFixedStep(float fixedDelta) override;

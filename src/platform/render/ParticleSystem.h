@@ -13,6 +13,7 @@ class ParticleEffect;
 class ParticleSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Particles; }
 
     void OnLateUpdate(float delta) override;
 

@@ -13,6 +13,7 @@ class LineRenderer;
 class RenderWorld : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Bookkeeping; }
 
     void Add(Renderer& r);
     void Remove(Renderer& r);

@@ -15,6 +15,8 @@ public:
     virtual double FrameSeconds() = 0;
     // Draws (and plays) the scene's state; nothing headless.
     virtual void Draw(Scene& /*scene*/) {}
+    // Whether Draw adds the debug overlay (frame figures, physics shapes); the frame loop toggles it on F1.
+    virtual void SetDebugOverlay(bool /*on*/) {}
     // Called after the frame; a window backend waits here to hold the target frame rate.
     virtual void EndFrame(int /*targetFrameRate*/) {}
     virtual bool headless() const { return true; }

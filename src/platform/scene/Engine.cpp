@@ -1,4 +1,5 @@
 #include "platform/scene/Engine.h"
+#include "platform/core/DebugLines.h"
 #include "platform/core/Screen.h"
 #include <algorithm>
 
@@ -99,6 +100,7 @@ void Engine::Frame() {
         journal_.reset();
     }
     clock_.BeginFrame(delta);
+    if (input_.GetKeyDown(KeyCode::F1)) debugOverlay_ = !debugOverlay_;
 
     if (scenes_.hasActiveScene()) {
         Scene& scene = scenes_.activeScene();
@@ -116,13 +118,16 @@ void Engine::Frame() {
         scene.RunRoutines(clock_);
         scene.RunAnimate(clock_.deltaTime());
         scene.RunLateUpdate(clock_.deltaTime());
-        // 8. Draw.
+        // 8. Draw; then the drawn debug lines age.
+        backend_->SetDebugOverlay(debugOverlay_);
         backend_->Draw(scene);
+        DebugLines::Current().ExpireFrame(clock_.deltaTime());
         // 9. Destructions, then a requested scene load.
         scene.RunEndOfFrame(clock_);
         scenes_.ProcessPendingLoad();
     } else {
         clock_.EndFixedSteps();
+        DebugLines::Current().ExpireFrame(clock_.deltaTime());
         scenes_.ProcessPendingLoad();
     }
     auto observers = observers_;

@@ -16,7 +16,8 @@
 namespace platform {
 
 // Owns the services of one run (clock, random generator, log, input, scenes) and runs the frame loop:
-// input, fixed steps with physics, start, update, routines, animation, late update, draw, end of frame.
+// input, fixed steps with physics, start, update, routines, animation, late update, draw (then debug lines
+// age, headless too), end of frame.
 // While it lives, its services are the Current() ones.
 class Engine {
 public:
@@ -64,6 +65,10 @@ public:
     void RunSeconds(double seconds);
     int64_t frame() const { return frame_; }
 
+    // The debug overlay: F1 in the frame's input (device, script or replay) toggles it.
+    bool debugOverlay() const { return debugOverlay_; }
+    void SetDebugOverlay(bool on) { debugOverlay_ = on; }
+
     bool quitRequested() const { return quit_; }
     void Quit() { quit_ = true; }
 
@@ -87,6 +92,7 @@ private:
     std::string build_;
     int64_t frame_ = 0;
     bool quit_ = false;
+    bool debugOverlay_ = false;
     struct Observer {
         int id;
         std::function<void(Engine&)> fn;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/scene/SystemOrder.h"
 
 namespace platform {
 
@@ -6,7 +7,8 @@ class Scene;
 class SceneObject;
 
 // A per-scene service that takes part in the frame (physics world, animation, tweens, pointer dispatch).
-// Systems run in ascending order(), then in creation order.
+// At each step of the frame the systems run in ascending order() (a constant of SystemOrder.h), then in
+// creation order.
 class SceneSystem {
 public:
     explicit SceneSystem(Scene& scene) : scene_(&scene) {}
@@ -15,7 +17,7 @@ public:
     virtual ~SceneSystem() = default;
 
     Scene& scene() const { return *scene_; }
-    virtual int order() const { return 0; }
+    virtual int order() const = 0;
 
     // After the behaviours' fixed updates, once per fixed step.
     virtual void OnFixedStep(float /*fixedDelta*/) {}

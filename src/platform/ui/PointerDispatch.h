@@ -15,6 +15,7 @@ class SceneObject;
 class PointerDispatch : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::PointerDispatch; }
 
     float dragThreshold = 10; // pixels before a drag starts (for handlers that want one)
 

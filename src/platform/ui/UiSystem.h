@@ -17,6 +17,7 @@ class Selectable;
 class UiSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::Bookkeeping; }
 
     // One graphic placed for this frame.
     struct Item {

@@ -69,8 +69,6 @@ double WindowBackend::FrameSeconds() {
 
 void WindowBackend::Draw(Scene& scene) {
     double start = Now();
-    // Read from the frame's input, so scripts and replays can open the overlay too.
-    if (Input::Current().GetKeyDown(KeyCode::F1)) overlay_ = !overlay_;
     GatherScene(scene, list_);
     GatherInterface(scene, list_);
     for (const auto& l : DebugLines::Current().lines())
@@ -84,7 +82,6 @@ void WindowBackend::Draw(Scene& scene) {
     }
     lastDrawSeconds_ = Now() - start;
     window_->SwapBuffers();
-    DebugLines::Current().ExpireFrame(Clock::Current().deltaTime());
 }
 
 void WindowBackend::AppendOverlay(Scene& scene) {

@@ -39,7 +39,7 @@ public:
     bool SaveCapture(const std::string& path, std::string* error) const;
     const Screenshot& capture() const { return captured_; }
 
-    void SetOverlay(bool on) { overlay_ = on; }
+    void SetDebugOverlay(bool on) override { overlay_ = on; }
     bool overlay() const { return overlay_; }
     GlWindow& window() { return *window_; }
     const RenderStats& stats() const;
