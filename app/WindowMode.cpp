@@ -7,6 +7,7 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
     using namespace platform;
     bool screenshot = !o.screenshot.empty();
     WindowBackend::Options wo;
+    wo.window.title = "Trenchfront";
     wo.window.width = o.windowWidth;
     wo.window.height = o.windowHeight;
     wo.window.fullscreen = o.fullscreen && !screenshot;

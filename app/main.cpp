@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     std::optional<platform::PrefsStore> store;
     std::optional<platform::AnalyticsFileSink> analytics;
     if (!options->dataDir.empty() || ShowsWindow(*options)) {
-        std::filesystem::path dataDir = options->dataDir.empty() ? platform::DefaultDataFolder()
+        std::filesystem::path dataDir = options->dataDir.empty() ? platform::DefaultDataFolder("trenchfront")
                                                                  : std::filesystem::path(options->dataDir);
         store = platform::PrefsStore::OpenIn(dataDir, &error);
         if (!store) {

@@ -1,6 +1,6 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/core/Clock.h"
-#include "platform/scene/Object.h"
+#include "platform/core/ObjectLife.h"
 #include <algorithm>
 
 namespace platform {

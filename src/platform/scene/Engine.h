@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/backend/null/NullBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -100,12 +101,6 @@ private:
     std::vector<Observer> observers_;
     int nextObserver_ = 1;
     Engine* previous_ = nullptr;
-};
-
-// Frames of exactly 1/60 s and no output: headless runs and tests.
-class NullBackend : public Backend {
-public:
-    double FrameSeconds() override { return 1.0 / 60.0; }
 };
 
 } // namespace platform

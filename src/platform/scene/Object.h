@@ -1,14 +1,10 @@
 #pragma once
+#include "platform/core/ObjectLife.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
-
-// Shared liveness of an engine object: stays readable after the object is gone, so handles can tell.
-struct ObjectLife {
-    bool alive = true;
-};
 
 // Base of scene objects and components: a name, an instance id and a liveness token for Ref handles.
 class Object {

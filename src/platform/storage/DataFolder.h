@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
-// Where the game keeps the player's data (the store, analytics): $XDG_DATA_HOME/trenchfront, else
-// ~/.local/share/trenchfront, else ./trenchfront-data. The command line may choose another folder.
-std::filesystem::path DefaultDataFolder();
+// Where a program keeps the player's data (the store, analytics), by the program's folder name (say
+// "game"): $XDG_DATA_HOME/game, else ~/.local/share/game, else ./game-data. The command line may choose
+// another folder.
+std::filesystem::path DefaultDataFolder(std::string_view product);
 
 } // namespace platform

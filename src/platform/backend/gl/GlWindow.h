@@ -9,7 +9,7 @@
 namespace platform {
 
 struct GlWindowOptions {
-    std::string title = "Trenchfront";
+    std::string title;             // the program names its window
     int width = 540, height = 960; // pixels of the drawing area
     bool fullscreen = false;
     bool vsync = true;
