@@ -4,7 +4,7 @@
 // --offscreen draws into an offscreen framebuffer instead of a window; --shots=DIR also writes one PNG
 // per case.
 #include "platform/backend/gl/GlRenderer.h"
-#include "platform/backend/gl/GlWindow.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Quaternion.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -270,7 +270,7 @@ struct Battle {
 
 struct Target {
     int width = 0, height = 0;
-    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
 };
 
@@ -279,14 +279,14 @@ Target& TargetOfSize(int width, int height) {
     if (t.width == width && t.height == height && t.renderer) return t;
     t.renderer.reset();
     t.window.reset();
-    GlWindowOptions o;
+    SdlWindowOptions o;
     o.width = width;
     o.height = height;
     o.vsync = false;
     o.offscreen = gOffscreen;
     o.resizable = false;
     std::string error;
-    t.window = GlWindow::Create(o, &error);
+    t.window = SdlWindow::Create(o, &error);
     if (t.window) t.renderer = GlRenderer::Create({}, &error);
     t.width = width;
     t.height = height;

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/FrameTimer.h"
+#include "platform/backend/sdl/FrameTimer.h"
 #include <gtest/gtest.h>
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #pragma once
 // A hidden window and renderer for pixel tests of the window backend, and helpers to read the pixels.
 #include "platform/backend/gl/GlRenderer.h"
-#include "platform/backend/gl/GlWindow.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Quaternion.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -21,17 +21,17 @@ using namespace platform;
 
 // An offscreen 540 x 960 target with a renderer, shared by the tests of one program run.
 struct GlTarget {
-    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
 
     static GlTarget& Get() {
         static GlTarget t = [] {
             GlTarget g;
-            GlWindowOptions o;
+            SdlWindowOptions o;
             o.offscreen = true;
             o.vsync = false;
             std::string error;
-            g.window = GlWindow::Create(o, &error);
+            g.window = SdlWindow::Create(o, &error);
             EXPECT_TRUE(g.window) << error;
             if (g.window) {
                 g.renderer = GlRenderer::Create({}, &error);

@@ -1,7 +1,7 @@
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/backend/gl/GlAudioDevice.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugLines.h"
 #include "platform/input/Input.h"
@@ -25,7 +25,7 @@ double Now() {
 std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std::string* error) {
     std::unique_ptr<WindowBackend> b(new WindowBackend());
     b->options_ = options;
-    b->window_ = GlWindow::Create(options.window, error);
+    b->window_ = SdlWindow::Create(options.window, error);
     if (!b->window_) return nullptr;
     GlRendererOptions ro;
     ro.renderScale = options.renderScale;
@@ -33,7 +33,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
     if (!b->renderer_) return nullptr;
     if (options.sound) {
         AudioMixer& mixer = AudioMixer::Current();
-        b->audio_ = GlAudioDevice::Open([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
+        b->audio_ = SdlAudioDevice::Open([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
         if (b->audio_->available()) {
             mixer.SetSampleRate(b->audio_->sampleRate());
             mixer.SetOutputAttached(true);

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/backend/gl/GlFrame.h"
-#include "platform/backend/gl/GlWindow.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
 #include <memory>
@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class GlAudioDevice;
+class SdlAudioDevice;
 class GlRenderer;
 
 // The frame loop's backend in a window: device events in, the scene drawn with OpenGL, sound through the
@@ -17,7 +17,7 @@ class GlRenderer;
 class WindowBackend : public Backend {
 public:
     struct Options {
-        GlWindowOptions window;
+        SdlWindowOptions window;
         // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
         bool fixedFrameTime = false;
         bool sound = true;
@@ -41,7 +41,7 @@ public:
 
     void SetDebugOverlay(bool on) override { overlay_ = on; }
     bool overlay() const { return overlay_; }
-    GlWindow& window() { return *window_; }
+    SdlWindow& window() { return *window_; }
     const RenderStats& stats() const;
     // Real seconds spent in Draw in the last frame (gathering and drawing).
     double lastDrawSeconds() const { return lastDrawSeconds_; }
@@ -51,9 +51,9 @@ private:
     void AppendOverlay(Scene& scene);
 
     Options options_;
-    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
-    std::unique_ptr<GlAudioDevice> audio_;
+    std::unique_ptr<SdlAudioDevice> audio_;
     DrawList list_;
     bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
     Screenshot captured_;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-struct GlAudioOptions {
+struct SdlAudioOptions {
     int sampleRate = 48000;
     int bufferFrames = 512; // frames per pull (about 10 ms at 48 kHz)
     std::string driver;     // empty: the system's choice; "dummy" plays to nowhere at real-time pace
@@ -13,16 +13,16 @@ struct GlAudioOptions {
 
 // The sound output: pulls interleaved stereo float samples from a callback on the audio thread. When the
 // machine has no sound device it stays closed and every call is a no-op.
-class GlAudioDevice {
+class SdlAudioDevice {
 public:
     // Fills `frames` frames (2 * frames floats); runs on the audio thread.
     using Callback = std::function<void(float* interleavedStereo, int frames)>;
 
     // Always returns a device; check available() to know whether sound goes anywhere.
-    static std::unique_ptr<GlAudioDevice> Open(Callback callback, const GlAudioOptions& options = {});
-    ~GlAudioDevice();
-    GlAudioDevice(const GlAudioDevice&) = delete;
-    GlAudioDevice& operator=(const GlAudioDevice&) = delete;
+    static std::unique_ptr<SdlAudioDevice> Open(Callback callback, const SdlAudioOptions& options = {});
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool available() const;
     int sampleRate() const;
@@ -31,7 +31,7 @@ public:
     void SetPaused(bool paused);
 
 private:
-    GlAudioDevice();
+    SdlAudioDevice();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/GlWindow.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/backend/gl/GlTarget.h"
 #include "platform/core/Log.h"
 #include <SDL.h>
@@ -64,7 +64,7 @@ int ButtonFromSdl(Uint8 b) {
 
 } // namespace
 
-struct GlWindow::Impl {
+struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool offscreen = false;
@@ -200,12 +200,12 @@ struct GlWindow::Impl {
     }
 };
 
-GlWindow::GlWindow() : impl_(std::make_unique<Impl>()) {
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {
 }
-GlWindow::~GlWindow() = default;
+SdlWindow::~SdlWindow() = default;
 
-std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<GlWindow> {
+std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlWindow> {
         std::string message = "cannot open the game window: " + why;
         Log::Error(message);
         if (error) *error = message;
@@ -218,7 +218,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string(SDL_GetError()) + " (no display? set DISPLAY or run under xvfb-run)");
-    std::unique_ptr<GlWindow> w(new GlWindow());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
     Impl& m = *w->impl_;
     m.offscreen = options.offscreen;
 
@@ -265,7 +265,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     return w;
 }
 
-std::vector<InputEvent> GlWindow::PollEvents() {
+std::vector<InputEvent> SdlWindow::PollEvents() {
     std::vector<InputEvent> out;
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -273,12 +273,12 @@ std::vector<InputEvent> GlWindow::PollEvents() {
     return out;
 }
 
-void GlWindow::MakeCurrent() {
+void SdlWindow::MakeCurrent() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.fbo);
 }
 
-void GlWindow::SwapBuffers() {
+void SdlWindow::SwapBuffers() {
     if (impl_->offscreen)
         glFlush();
     else
@@ -286,7 +286,7 @@ void GlWindow::SwapBuffers() {
     impl_->timer.Tick();
 }
 
-Screenshot GlWindow::ReadPixels() const {
+Screenshot SdlWindow::ReadPixels() const {
     Screenshot shot;
     shot.width = impl_->width;
     shot.height = impl_->height;
@@ -307,38 +307,38 @@ Screenshot GlWindow::ReadPixels() const {
     return shot;
 }
 
-bool GlWindow::SavePng(const std::string& path, std::string* error) const {
+bool SdlWindow::SavePng(const std::string& path, std::string* error) const {
     return ReadPixels().SavePng(path, error);
 }
 
-int GlWindow::width() const {
+int SdlWindow::width() const {
     return impl_->width;
 }
-int GlWindow::height() const {
+int SdlWindow::height() const {
     return impl_->height;
 }
-bool GlWindow::offscreen() const {
+bool SdlWindow::offscreen() const {
     return impl_->offscreen;
 }
-const FrameTimer& GlWindow::frameTimer() const {
+const FrameTimer& SdlWindow::frameTimer() const {
     return impl_->timer;
 }
 
-void GlWindow::SetCursorVisible(bool visible) {
+void SdlWindow::SetCursorVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void GlWindow::SetVsync(bool on) {
+void SdlWindow::SetVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void GlWindow::SetFullscreen(bool on) {
+void SdlWindow::SetFullscreen(bool on) {
     if (impl_->offscreen) return;
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->RefreshSizes();
 }
 
-void GlWindow::SetSize(int width, int height) {
+void SdlWindow::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("window size " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not positive");
@@ -355,7 +355,7 @@ void GlWindow::SetSize(int width, int height) {
     impl_->RefreshSizes();
 }
 
-void GlWindow::SetTitle(const std::string& title) {
+void SdlWindow::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 

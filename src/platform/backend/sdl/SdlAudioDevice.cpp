@@ -1,4 +1,4 @@
-#include "platform/backend/gl/GlAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include <SDL.h>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-struct GlAudioDevice::Impl {
+struct SdlAudioDevice::Impl {
     SDL_AudioDeviceID device = 0;
     bool subsystem = false;
     int sampleRate = 0;
@@ -27,12 +27,12 @@ struct GlAudioDevice::Impl {
     }
 };
 
-GlAudioDevice::GlAudioDevice() : impl_(std::make_unique<Impl>()) {
+SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
 }
-GlAudioDevice::~GlAudioDevice() = default;
+SdlAudioDevice::~SdlAudioDevice() = default;
 
-std::unique_ptr<GlAudioDevice> GlAudioDevice::Open(Callback callback, const GlAudioOptions& options) {
-    std::unique_ptr<GlAudioDevice> d(new GlAudioDevice());
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Callback callback, const SdlAudioOptions& options) {
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
     Impl& m = *d->impl_;
     m.callback = std::move(callback);
     auto unavailable = [&](const std::string& why) {
@@ -69,17 +69,17 @@ std::unique_ptr<GlAudioDevice> GlAudioDevice::Open(Callback callback, const GlAu
     return d;
 }
 
-bool GlAudioDevice::available() const {
+bool SdlAudioDevice::available() const {
     return impl_->device != 0;
 }
-int GlAudioDevice::sampleRate() const {
+int SdlAudioDevice::sampleRate() const {
     return impl_->sampleRate;
 }
-const std::string& GlAudioDevice::status() const {
+const std::string& SdlAudioDevice::status() const {
     return impl_->status;
 }
 
-void GlAudioDevice::SetPaused(bool paused) {
+void SdlAudioDevice::SetPaused(bool paused) {
     if (impl_->device) SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
 }
 

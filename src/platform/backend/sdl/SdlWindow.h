@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/backend/gl/FrameTimer.h"
 #include "platform/backend/gl/Screenshot.h"
+#include "platform/backend/sdl/FrameTimer.h"
 #include "platform/input/InputEvent.h"
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct GlWindowOptions {
+struct SdlWindowOptions {
     std::string title;             // the program names its window
     int width = 540, height = 960; // pixels of the drawing area
     bool fullscreen = false;
@@ -20,13 +20,13 @@ struct GlWindowOptions {
 };
 
 // The game's window with an OpenGL 3.3 core context; turns the system's events into input events.
-class GlWindow {
+class SdlWindow {
 public:
     // Opens the window and makes its context current; null with the reason in `error` (also logged).
-    static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string* error = nullptr);
-    ~GlWindow();
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
+    static std::unique_ptr<SdlWindow> Create(const SdlWindowOptions& options, std::string* error = nullptr);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Events since the last call: pointer (mouse or first finger) in framebuffer pixels with the origin at
     // the bottom left, keys, focus, resize and quit.
@@ -53,7 +53,7 @@ public:
     void SetTitle(const std::string& title);
 
 private:
-    GlWindow();
+    SdlWindow();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/GlAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -6,13 +6,13 @@
 
 using namespace platform;
 
-TEST(GlAudioDevice, PullsStereoFloatsFromTheCallback) {
+TEST(SdlAudioDevice, PullsStereoFloatsFromTheCallback) {
     // The dummy driver plays to nowhere at real-time pace, so this needs no sound card.
     std::atomic<int> calls{0}, lastFrames{0};
     std::atomic<bool> silentBefore{true};
-    GlAudioOptions o;
+    SdlAudioOptions o;
     o.driver = "dummy";
-    auto device = GlAudioDevice::Open(
+    auto device = SdlAudioDevice::Open(
         [&](float* samples, int frames) {
             // The buffer arrives zeroed; whatever we write is what plays.
             for (int i = 0; i < frames * 2; ++i)
@@ -34,17 +34,17 @@ TEST(GlAudioDevice, PullsStereoFloatsFromTheCallback) {
     device->SetPaused(true);
 }
 
-TEST(GlAudioDevice, WithoutADeviceEverythingIsANoOp) {
+TEST(SdlAudioDevice, WithoutADeviceEverythingIsANoOp) {
     struct Case {
         const char* what;
-        GlAudioOptions options;
+        SdlAudioOptions options;
     } cases[] = {
         {"driver that does not exist", {48000, 512, "no-such-driver"}},
         {"sample rate of zero", {0, 512, ""}},
     };
     for (const Case& c : cases) {
         bool called = false;
-        auto device = GlAudioDevice::Open([&](float*, int) { called = true; }, c.options);
+        auto device = SdlAudioDevice::Open([&](float*, int) { called = true; }, c.options);
         EXPECT_FALSE(device->available()) << c.what;
         EXPECT_NE(device->status().find("no sound"), std::string::npos) << c.what << ": " << device->status();
         device->SetPaused(false);

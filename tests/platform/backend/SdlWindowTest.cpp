@@ -76,7 +76,7 @@ InputEvent Plain(Type t) {
     return e;
 }
 
-std::vector<InputEvent> Translate(GlWindow& window, std::vector<SDL_Event> events) {
+std::vector<InputEvent> Translate(SdlWindow& window, std::vector<SDL_Event> events) {
     window.PollEvents(); // whatever the system queued before
     for (SDL_Event& e : events)
         SDL_PushEvent(&e);
@@ -85,9 +85,9 @@ std::vector<InputEvent> Translate(GlWindow& window, std::vector<SDL_Event> event
 
 } // namespace
 
-TEST(GlWindow, TranslatesSystemEventsToInputEvents) {
+TEST(SdlWindow, TranslatesSystemEventsToInputEvents) {
     TF_REQUIRE_DISPLAY();
-    GlWindow& window = *GlTarget::Get().window;
+    SdlWindow& window = *GlTarget::Get().window;
     window.SetSize(540, 960);
     struct Case {
         const char* what;
@@ -145,14 +145,14 @@ TEST(GlWindow, TranslatesSystemEventsToInputEvents) {
     }
 }
 
-TEST(GlWindow, ResizingAVisibleWindowReportsTheNewSize) {
+TEST(SdlWindow, ResizingAVisibleWindowReportsTheNewSize) {
     TF_REQUIRE_DISPLAY();
-    GlWindowOptions o;
+    SdlWindowOptions o;
     o.width = 200;
     o.height = 300;
     o.vsync = false;
     std::string error;
-    auto window = GlWindow::Create(o, &error);
+    auto window = SdlWindow::Create(o, &error);
     ASSERT_TRUE(window) << error;
     EXPECT_EQ(window->width(), 200);
     EXPECT_EQ(window->height(), 300);
@@ -179,11 +179,11 @@ TEST(GlWindow, ResizingAVisibleWindowReportsTheNewSize) {
     EXPECT_GE(window->frameTimer().lastSeconds(), 0.0);
 }
 
-TEST(GlWindow, RejectsAnEmptySize) {
+TEST(SdlWindow, RejectsAnEmptySize) {
     TF_REQUIRE_DISPLAY();
-    GlWindowOptions o;
+    SdlWindowOptions o;
     o.width = 0;
     std::string error;
-    EXPECT_EQ(GlWindow::Create(o, &error), nullptr);
+    EXPECT_EQ(SdlWindow::Create(o, &error), nullptr);
     EXPECT_NE(error.find("0x960"), std::string::npos) << error;
 }
