@@ -1,13 +1,12 @@
 #pragma once
 #include "platform/anim/AnimationCurve.h"
+#include "platform/core/Forward.h"
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-class DataNode;
 
 // The authored part of an animation state machine (data/anim/NAME.json), immutable once parsed and shared
 // by every controller that uses it. The file:

@@ -1,9 +1,8 @@
 #pragma once
+#include "platform/core/Forward.h"
 #include <vector>
 
 namespace platform {
-
-class DataNode;
 
 // One key of a curve: the value at a time, with the slopes coming in and going out.
 struct Keyframe {

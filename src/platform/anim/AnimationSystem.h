@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/anim/AnimControllerDefinition.h"
+#include "platform/anim/Forward.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include <memory>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace platform {
-
-class AnimController;
 
 // Advances every enabled controller on an active object with the scaled delta, in creation order, at the
 // frame's animation step; keeps the scene's parsed controller definitions by name.

@@ -1,13 +1,12 @@
 #pragma once
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Quaternion.h"
+#include "platform/scene/Forward.h"
 #include <functional>
 #include <memory>
 
 namespace platform {
 
-class SceneObject;
-class Transform;
 struct TweenState;
 
 // Named easing shapes: progress (0 to 1) over normalized time (0 to 1).

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/audio/Forward.h"
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -7,7 +8,6 @@
 
 namespace platform {
 
-class AudioClip;
 // Clips are immutable once made, so sources and the mixer's thread share them freely.
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

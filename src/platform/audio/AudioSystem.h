@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/audio/Forward.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include <vector>
 
 namespace platform {
-
-class AudioSource;
 
 // The scene's enabled audio sources: at the end of every frame their fields go to the mixer, and
 // without an attached output the mixer's playheads advance by the frame's real time.

@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Forward.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class Material;
 // Materials are shared objects: every holder of the same reference sees every change.
 using MaterialRef = std::shared_ptr<Material>;
 

@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/render/Forward.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-class ParticleEffect;
 
 // Simulates a scene's enabled particle effects each frame (scaled time, before the late updates) and
 // carries out their stop actions.

@@ -1,11 +1,9 @@
 #pragma once
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Forward.h"
 #include <string>
 
 namespace platform {
-
-class Scene;
-class Transform;
 
 // Quick building of shapes from primitives: each call makes one object drawn as one primitive. Compound
 // shapes (a tank: hull, turret, barrel) are trees of these.

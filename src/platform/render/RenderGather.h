@@ -1,9 +1,8 @@
 #pragma once
 #include "platform/render/DrawList.h"
+#include "platform/scene/Forward.h"
 
 namespace platform {
-
-class Scene;
 
 // Starts the frame's draw list: clears every list of `out` (keeping their memory) and fills the 3D part
 // from the scene: screen size, the main camera (view, projection, clear colour; a default view when there

@@ -1,12 +1,10 @@
 #pragma once
+#include "platform/render/Forward.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include <vector>
 
 namespace platform {
-
-class Renderer;
-class LineRenderer;
 
 // The visible renderers of a scene (enabled, on active objects), kept up to date by their enable and
 // disable, so gathering a frame never searches the scene.

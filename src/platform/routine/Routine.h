@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Forward.h"
+#include "platform/routine/Forward.h"
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -8,7 +10,6 @@
 namespace platform {
 
 class Component;
-struct ObjectLife;
 
 // Waits a routine can co_await. Scaled waits stand still while the time scale is 0; a wait of 0 or less
 // resumes on the next frame, as does WaitForNextFrame.
@@ -43,8 +44,6 @@ struct RoutineState {
     bool running = false;
     bool stopRequested = false;
 };
-
-class RoutineHandle;
 
 // The return type of a routine (a C++20 coroutine). Create one by calling a coroutine function and hand it to
 // Component::StartRoutine.

@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/core/Forward.h"
 #include "platform/routine/Routine.h"
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-class Clock;
 
 // Runs the routines of one scene: started synchronously up to their first wait, resumed in start order once
 // their wait is over.

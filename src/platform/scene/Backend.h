@@ -1,9 +1,8 @@
 #pragma once
+#include "platform/input/Forward.h"
+#include "platform/scene/Forward.h"
 
 namespace platform {
-
-class InputQueue;
-class Scene;
 
 // What the frame loop needs of a backend: events in, the real length of a frame, pictures out, pacing.
 class Backend {

@@ -1,10 +1,8 @@
 #pragma once
+#include "platform/scene/Forward.h"
 #include "platform/scene/SystemOrder.h"
 
 namespace platform {
-
-class Scene;
-class SceneObject;
 
 // A per-scene service that takes part in the frame (physics world, animation, tweens, pointer dispatch).
 // At each step of the frame the systems run in ascending order() (a constant of SystemOrder.h), then in

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/core/Matrix4x4.h"
+#include "platform/scene/Forward.h"
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-class SceneObject;
 
 enum class Space { World, Self };
 

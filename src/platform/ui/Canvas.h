@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/core/Vector2.h"
+#include "platform/render/Forward.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Forward.h"
 
 namespace platform {
-
-class Camera;
-class RectLayout;
 
 enum class RenderMode {
     ScreenSpaceOverlay, // fills the screen, drawn over everything

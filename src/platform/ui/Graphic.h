@@ -2,12 +2,10 @@
 #include "platform/core/Color.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Forward.h"
 #include <vector>
 
 namespace platform {
-
-class Canvas;
-class RectLayout;
 
 // Where and how strongly a graphic is drawn this frame: its rect on the screen and the colour every
 // item is multiplied by (state tint and canvas-group alpha).

@@ -1,14 +1,10 @@
 #pragma once
 #include "platform/scene/Component.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/UiView.h"
 
 namespace platform {
-
-class Canvas;
-class CanvasGroup;
-class Graphic;
-class RectMask;
 
 // The rectangle of an interface element, laid out in its parent's rectangle. The anchors mark a region of
 // the parent (fractions of its size); sizeDelta is the size beyond that region; the pivot is the point of

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/core/ActionList.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/UiPointerHandler.h"
 
 namespace platform {
-
-class RectLayout;
 
 // A content rect moved by dragging inside a viewport that clips it (the viewport gets a RectMask at
 // start). Normalized positions run from 0 (left, bottom) to 1 (right, top). After a drag the content

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/UiPointerHandler.h"
 
 namespace platform {
-
-class Graphic;
 
 // The colours a selectable lays over its target graphic in each state.
 struct ColorBlock {

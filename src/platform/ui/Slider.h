@@ -1,10 +1,9 @@
 #pragma once
 #include "platform/core/ActionList.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
-
-class RectLayout;
 
 // A value in [minValue, maxValue] shown by a fill and a handle, and set by pressing and dragging along it.
 // onValueChanged runs only when the value actually changes. A value that is not a number is refused with a

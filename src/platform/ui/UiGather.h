@@ -1,9 +1,8 @@
 #pragma once
 #include "platform/render/DrawList.h"
+#include "platform/scene/Forward.h"
 
 namespace platform {
-
-class Scene;
 
 // Appends the interface of the scene to the frame's draw list, in screen pixels: world-space trees first
 // (projected through the main camera, farther first), then screen canvases by sorting order; within a

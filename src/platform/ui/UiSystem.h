@@ -1,15 +1,12 @@
 #pragma once
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/RectLayout.h"
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-class Canvas;
-class Graphic;
-class Selectable;
 
 // The interface of a scene: the roots of its interface trees (canvases, and graphics outside any canvas),
 // laid out once per pass into a flat list of graphics in draw order, which the pointer dispatch hits and

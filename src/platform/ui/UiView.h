@@ -1,10 +1,9 @@
 #pragma once
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Forward.h"
 
 namespace platform {
-
-class Camera;
 
 // A camera prepared for projecting many world points to the screen (world-space interface).
 struct UiView {
