@@ -109,7 +109,7 @@ void Engine::Frame() {
         if (input_.focusGainedThisFrame()) scene.RunApplicationPause(false);
         // 2. Fixed steps, each followed by the physics step and its callbacks.
         while (clock_.ConsumeFixedStep())
-            scene.RunFixedStep(clock_.fixedDeltaTime());
+            scene.RunFixedStep(clock_.deltaTime()); // the fixed step, in whole ticks
         clock_.EndFixedSteps();
         // 3-7. Start, update, routines, animation, late update.
         scene.RunStart();
