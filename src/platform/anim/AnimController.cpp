@@ -4,6 +4,7 @@
 #include "platform/scene/Scene.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -259,6 +260,11 @@ void AnimController::Update(float dt) {
     if (isActiveAndEnabled()) ApplyTracks();
 }
 
+void AnimController::AddLoops(Ticks loops) {
+    // A huge advance by hand saturates the count instead of overflowing it.
+    loops_ = static_cast<int>(std::min<Ticks>(loops_ + loops, std::numeric_limits<int>::max()));
+}
+
 bool AnimController::Advance(Ticks amount) {
     const Def::Clip& clip = definition_->states()[static_cast<size_t>(state_)].clip;
     const Ticks length = LengthTicks(clip);
@@ -272,7 +278,7 @@ bool AnimController::Advance(Ticks amount) {
     }
     if (clip.events.empty()) {
         Ticks t = time_ + amount;
-        loops_ += static_cast<int>(t / length);
+        AddLoops(t / length);
         time_ = t % length;
         return true;
     }
@@ -292,7 +298,7 @@ bool AnimController::Advance(Ticks amount) {
         includeFrom = true;
         if (remaining <= 0) return RaiseSpan(clip, 0, 0, true);
         if (loop >= kMaxLoopsPerUpdate) {
-            loops_ += static_cast<int>(remaining / length);
+            AddLoops(remaining / length);
             time_ = remaining % length;
             return true;
         }

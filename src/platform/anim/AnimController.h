@@ -84,6 +84,7 @@ private:
     bool Holds(const Def::Transition& t) const;
     bool TakeTransition();
     bool Advance(Ticks amount);
+    void AddLoops(Ticks loops);
     bool RaiseSpan(const Def::Clip& clip, Ticks from, Ticks to, bool includeFrom);
     bool Raise(const std::string& operation);
     void ApplyTracks();

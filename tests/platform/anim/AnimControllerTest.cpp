@@ -252,6 +252,13 @@ TEST_F(Anim, AFrameSpanningManyLoopsRaisesTheEventForEach) {
     Frames(2);
     EXPECT_EQ(rec.With("a.Tick").size(), 10u);
     EXPECT_NEAR(c.normalizedTime(), 10.0f, 1e-3f);
+    // An advance by hand of more loops than an int counts saturates the count, events or not.
+    Write("plain", R"({"states": [{"name": "Spin", "clip": {"length": 0.005, "loop": true}}]})");
+    AnimController& plain = Make("plain", {}, "p");
+    for (AnimController* each : {&c, &plain}) {
+        each->Update(1e12f);
+        EXPECT_GT(each->normalizedTime(), 2e9f);
+    }
 }
 
 TEST_F(Anim, EventsAreRaisedInTheirExactFrameAtTimeScalesOneAndThree) {
