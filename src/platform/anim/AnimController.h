@@ -65,7 +65,8 @@ public:
 
     // The operations of the definition's events that no component of this object exposes. The controller
     // checks at its start (and when given a definition after it): a missing receiver is logged as an
-    // error naming the file and the operations, and the controller is disabled.
+    // error naming the file and the operations, and the controller is disabled. So receivers expose their
+    // operations when made or in Awake, not in Start.
     std::vector<std::string> MissingReceivers() const;
 
     void Awake() override;
