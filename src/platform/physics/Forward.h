@@ -7,6 +7,7 @@ class BoxCollider;
 class CapsuleCollider;
 class Collider;
 class CollisionListener;
+class LayerMask;
 class Physics;
 class PhysicsWorld;
 class Rigidbody;

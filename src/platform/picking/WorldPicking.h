@@ -15,6 +15,7 @@ class SceneObject;
 class WorldPicking : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
+    int order() const override { return SystemOrder::WorldPicking; }
 
     static constexpr int kButtons = 3;
     LayerMask layers = LayerMask::Everything(); // layers a press can pick

@@ -7,8 +7,9 @@ namespace platform {
 namespace SystemOrder {
 // Fixed steps: the physics step and its callbacks.
 inline constexpr int Physics = 100;
-// Before the behaviours' updates: pointer events.
+// Before the behaviours' updates: pointer events on the interface, then presses that reach the world.
 inline constexpr int PointerDispatch = 200;
+inline constexpr int WorldPicking = 250;
 // After routines: animation controllers.
 inline constexpr int Animation = 300;
 // Late update: tweens move objects first, then particles simulate from where their emitters now stand.

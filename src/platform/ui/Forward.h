@@ -20,7 +20,6 @@ class TextLabel;
 class Toggle;
 class UiPointerHandler;
 class UiSystem;
-class WorldPointerHandler;
 struct ColorBlock;
 struct PointerEventData;
 struct UiView;

@@ -59,6 +59,7 @@ TEST_F(SystemOrderTest, HooksRunInTheDeclaredOrderWhateverTheCreationOrder) {
     scene().GetSystem<RecordingSystem<Tweens>>();
     scene().GetSystem<RecordingSystem<Tweens, 1>>();
     scene().GetSystem<RecordingSystem<Animation>>();
+    scene().GetSystem<RecordingSystem<WorldPicking>>();
     scene().GetSystem<RecordingSystem<PointerDispatch>>();
     scene().GetSystem<RecordingSystem<Physics>>();
     scene().CreateObject("b").AddComponent<RecordingBehaviour>();
@@ -66,14 +67,14 @@ TEST_F(SystemOrderTest, HooksRunInTheDeclaredOrderWhateverTheCreationOrder) {
     rec.Clear();
     Frames(1); // frame 1 holds a fixed step (at 0.02 s)
     const std::string ph = std::to_string(Physics), pd = std::to_string(PointerDispatch),
-                      an = std::to_string(Animation), tw = std::to_string(Tweens),
-                      pa = std::to_string(Particles), au = std::to_string(Audio),
+                      wp = std::to_string(WorldPicking), an = std::to_string(Animation),
+                      tw = std::to_string(Tweens), pa = std::to_string(Particles), au = std::to_string(Audio),
                       bk = std::to_string(Bookkeeping);
     std::vector<std::string> hooks;
     auto step = [&](const std::string& hook, std::vector<std::string> before,
                     std::vector<std::string> after) {
         hooks.insert(hooks.end(), before.begin(), before.end());
-        for (const std::string& s : {ph, pd, an, tw, tw + "b", pa, au, bk})
+        for (const std::string& s : {ph, pd, wp, an, tw, tw + "b", pa, au, bk})
             hooks.push_back(s + "." + hook);
         hooks.insert(hooks.end(), after.begin(), after.end());
     };
