@@ -65,8 +65,8 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
     return engine.scenes().LoadSceneNow(0);
 }
 
-int RunHeadless(CommandLine o) {
-    platform::Engine engine(platform::Engine::Options{o.seed, true});
+int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+    platform::Engine engine(options);
     if (!Prepare(engine, o)) return 2;
     auto start = std::chrono::steady_clock::now();
     if (o.frames)
@@ -83,12 +83,13 @@ int RunHeadless(CommandLine o) {
 }
 } // namespace
 
-int RunGame(const CommandLine& options) {
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
     CommandLine o = options;
+    const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
-        platform::Engine engine(platform::Engine::Options{o.seed, true});
+        platform::Engine engine(engineOptions);
         if (!Prepare(engine, o)) return 2;
         return RunWindow(engine, o, window);
     }
@@ -99,5 +100,5 @@ int RunGame(const CommandLine& options) {
     }
 #endif
     (void)window;
-    return RunHeadless(o);
+    return RunHeadless(o, engineOptions);
 }

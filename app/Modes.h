@@ -1,8 +1,14 @@
 #pragma once
 #include "CommandLine.h"
 
-// Runs the game as the options say (window, headless, screenshot); returns the process exit code.
-int RunGame(const CommandLine& options);
+namespace platform {
+class PrefsStore;
+class AnalyticsService;
+} // namespace platform
+
+// Runs the game as the options say (window, headless, screenshot) with the given store (and analytics
+// sink, if any) attached to its engine; returns the process exit code.
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics);
 
 // Whether a window can be opened here: built with the window backend and a display present.
 bool WindowAvailable();

@@ -38,12 +38,5 @@ int main(int argc, char** argv) {
     } else {
         store = platform::PrefsStore::InMemory();
     }
-    platform::PrefsStore::SetCurrent(&*store);
-    if (analytics) platform::AnalyticsService::SetCurrent(&*analytics);
-
-    int code = RunGame(*options);
-
-    platform::AnalyticsService::SetCurrent(nullptr);
-    platform::PrefsStore::SetCurrent(nullptr);
-    return code;
+    return RunGame(*options, *store, analytics ? &*analytics : nullptr);
 }

@@ -1,23 +1,18 @@
 #include "game/economy/CurrenciesHandler.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 #include <algorithm>
 
-namespace {
-platform::Ref<CurrenciesHandler> registered;
-}
-
 CurrenciesHandler* CurrenciesHandler::GetInstance() {
-    if (!registered && platform::SceneManager::Current().hasActiveScene())
-        registered = platform::SceneManager::Current().activeScene().FindObjectOfType<CurrenciesHandler>();
-    return registered.Get();
+    return platform::SceneSingleton<CurrenciesHandler>::Instance();
 }
 
 void CurrenciesHandler::Awake() {
-    registered = this;
+    // The newest handler replaces an older one.
+    if (CurrenciesHandler* older = platform::SceneSingleton<CurrenciesHandler>::Replace(*this))
+        scene().DestroyImmediate(*older);
     if (currencies.empty())
         for (CurrencyTypes t :
              {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
@@ -26,10 +21,6 @@ void CurrenciesHandler::Awake() {
         c.amount = SaveLoadManager::GetCurrency(ToString(c.type));
         UpdateCurrency(0, c.type, true, false);
     }
-}
-
-void CurrenciesHandler::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
 }
 
 CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) {

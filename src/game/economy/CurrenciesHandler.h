@@ -24,7 +24,6 @@ public:
     static CurrenciesHandler* GetInstance();
 
     void Awake() override;
-    void OnDestroy() override;
 
     void UpdateCurrency(int64_t amount, CurrencyTypes type, bool fromStart, bool playAnim);
     void AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> act);

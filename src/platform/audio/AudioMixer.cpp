@@ -1,26 +1,16 @@
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Services.h"
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
-
-namespace {
-AudioMixer* gCurrent = nullptr;
-AudioMixer& DefaultMixer() {
-    static AudioMixer m;
-    return m;
-}
-} // namespace
 
 AudioMixer::AudioMixer(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : AudioClip::kDefaultFrequency) {
 }
 
 AudioMixer& AudioMixer::Current() {
-    return gCurrent ? *gCurrent : DefaultMixer();
-}
-void AudioMixer::SetCurrent(AudioMixer* mixer) {
-    gCurrent = mixer;
+    return Services::GetOrMake(&Services::mixer, "AudioMixer::Current()");
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {

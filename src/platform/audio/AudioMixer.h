@@ -52,9 +52,8 @@ public:
     bool outputAttached() const;
     void SetOutputAttached(bool attached);
 
-    // The mixer of the running game (a process-wide one unless another is set).
+    // The mixer of the running engine (see Services): the one attached to it, else one of its own.
     static AudioMixer& Current();
-    static void SetCurrent(AudioMixer* mixer);
 
 private:
     struct Voice {

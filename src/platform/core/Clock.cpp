@@ -1,15 +1,11 @@
 #include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-Clock* gCurrent = nullptr;
-Clock& DefaultClock() {
-    static Clock c;
-    return c;
-}
 // A frame may take at most this many fixed steps, so a slow frame cannot snowball.
 constexpr int kMaxFixedStepsPerFrame = 100;
 // About 4.9 million years: beyond any run, and far from overflow when added to a clock.
@@ -67,10 +63,7 @@ bool Clock::ConsumeFixedStep() {
 }
 
 Clock& Clock::Current() {
-    return gCurrent ? *gCurrent : DefaultClock();
-}
-void Clock::SetCurrent(Clock* c) {
-    gCurrent = c;
+    return Services::Get(&Services::clock, "Clock::Current()");
 }
 
 } // namespace platform

@@ -54,9 +54,8 @@ public:
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaximumDeltaTime(float s) { maximumDeltaTime_ = s; }
 
-    // The clock of the running game; the Engine installs its own.
+    // The clock of the running engine (see Services).
     static Clock& Current();
-    static void SetCurrent(Clock* c);
 
 private:
     // The fixed step in ticks, at least one while there are fixed steps.

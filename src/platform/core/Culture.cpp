@@ -1,21 +1,15 @@
 #include "platform/core/Culture.h"
+#include "platform/core/Services.h"
 #include <cmath>
 #include <cstdio>
 
 namespace platform {
 
-namespace {
-Culture& CurrentCulture() {
-    static Culture c;
-    return c;
-}
-} // namespace
-
 const Culture& Culture::Current() {
-    return CurrentCulture();
+    return Services::Get(&Services::culture, "Culture::Current()");
 }
 void Culture::SetCurrent(const Culture& c) {
-    CurrentCulture() = c;
+    Services::Get(&Services::culture, "Culture::SetCurrent()") = c;
 }
 
 std::string FormatFixed(double v, int decimals) {

@@ -3,7 +3,8 @@
 
 namespace platform {
 
-// The current culture: decides the decimal separator of formatted numbers (point by default).
+// The running engine's culture (see Services): decides the decimal separator of formatted numbers (point by
+// default).
 struct Culture {
     std::string name = "invariant";
     char decimalSeparator = '.';
@@ -11,6 +12,7 @@ struct Culture {
     static Culture Invariant() { return {"invariant", '.'}; }
     static Culture DecimalComma() { return {"comma", ','}; }
     static const Culture& Current();
+    // Sets the running engine's culture.
     static void SetCurrent(const Culture& c);
 };
 

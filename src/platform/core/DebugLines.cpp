@@ -1,15 +1,8 @@
 #include "platform/core/DebugLines.h"
+#include "platform/core/Services.h"
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-DebugLines* gCurrent = nullptr;
-DebugLines& DefaultLines() {
-    static DebugLines d;
-    return d;
-}
-} // namespace
 
 void DebugLines::Add(Vector3 a, Vector3 b, Color color, float durationSeconds) {
     if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 10);
@@ -24,10 +17,7 @@ void DebugLines::ExpireFrame(float dt) {
 }
 
 DebugLines& DebugLines::Current() {
-    return gCurrent ? *gCurrent : DefaultLines();
-}
-void DebugLines::SetCurrent(DebugLines* d) {
-    gCurrent = d;
+    return Services::Get(&Services::debugLines, "DebugLines::Current()");
 }
 
 } // namespace platform

@@ -27,8 +27,8 @@ public:
     void ExpireFrame(float dt);
     void Clear() { lines_.clear(); }
 
+    // The lines of the running engine (see Services).
     static DebugLines& Current();
-    static void SetCurrent(DebugLines* d);
 
 private:
     std::vector<Line> lines_;

@@ -1,15 +1,10 @@
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include <cstdio>
 
 namespace platform {
 
-namespace {
-Log* gCurrent = nullptr;
-Log& DefaultLog() {
-    static Log l;
-    return l;
-}
-} // namespace
+namespace {} // namespace
 
 const char* ToString(LogType t) {
     switch (t) {
@@ -51,10 +46,7 @@ void Log::Unsubscribe(int id) {
 }
 
 Log& Log::Current() {
-    return gCurrent ? *gCurrent : DefaultLog();
-}
-void Log::SetCurrent(Log* l) {
-    gCurrent = l;
+    return Services::Get(&Services::log, "Log::Current()");
 }
 
 } // namespace platform

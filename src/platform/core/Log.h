@@ -21,8 +21,8 @@ public:
     void SetEchoLevel(LogType lowest) { echoLevel_ = lowest; }
     void SetEcho(bool on) { echo_ = on; }
 
+    // The log of the running engine (see Services).
     static Log& Current();
-    static void SetCurrent(Log* l);
 
     static void Info(std::string_view m) { Current().Write(LogType::Log, m); }
     static void Warning(std::string_view m) { Current().Write(LogType::Warning, m); }

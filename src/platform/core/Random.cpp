@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 #include <algorithm>
+#include "platform/core/Services.h"
 
 namespace platform {
 
@@ -13,12 +14,6 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
-
-Random& DefaultRandom() {
-    static Random r(0);
-    return r;
-}
-Random* gCurrent = nullptr;
 } // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -114,10 +109,7 @@ Quaternion Random::Rotation() {
 }
 
 Random& Random::Current() {
-    return gCurrent ? *gCurrent : DefaultRandom();
-}
-void Random::SetCurrent(Random* r) {
-    gCurrent = r;
+    return Services::Get(&Services::random, "Random::Current()");
 }
 
 } // namespace platform

@@ -25,9 +25,8 @@ public:
     uint32_t NextUInt();
     uint64_t NextULong();
 
-    // The generator of the running game; the Engine installs its own.
+    // The generator of the running engine (see Services).
     static Random& Current();
-    static void SetCurrent(Random* r);
 
     // Full generator state, for state hashes and save points.
     struct State {

@@ -1,26 +1,29 @@
 #include "platform/core/Screen.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 
 namespace {
-int gWidth = 540, gHeight = 960;
-float gDpi = 160.0f;
+ScreenState& State(const char* who) {
+    return Services::Get(&Services::screen, who);
+}
 } // namespace
 
 int Screen::width() {
-    return gWidth;
+    return State("Screen::width()").width;
 }
 int Screen::height() {
-    return gHeight;
+    return State("Screen::height()").height;
 }
 float Screen::dpi() {
-    return gDpi;
+    return State("Screen::dpi()").dpi;
 }
 void Screen::SetSize(int w, int h) {
-    if (w > 0 && h > 0) gWidth = w, gHeight = h;
+    ScreenState& s = State("Screen::SetSize()");
+    if (w > 0 && h > 0) s.width = w, s.height = h;
 }
 void Screen::SetDpi(float d) {
-    gDpi = d;
+    State("Screen::SetDpi()").dpi = d;
 }
 
 } // namespace platform

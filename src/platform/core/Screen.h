@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// The size of the screen (window or headless frame) in pixels.
+// The size of the running engine's screen (window or headless frame) in pixels (see Services).
 class Screen {
 public:
     static int width();

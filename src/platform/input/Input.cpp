@@ -1,13 +1,9 @@
 #include "platform/input/Input.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 
 namespace {
-Input* gCurrent = nullptr;
-Input& DefaultInput() {
-    static Input in;
-    return in;
-}
 size_t Index(KeyCode k) {
     return static_cast<size_t>(k);
 }
@@ -86,10 +82,7 @@ float Input::GetAxis(std::string_view axis) const {
 }
 
 Input& Input::Current() {
-    return gCurrent ? *gCurrent : DefaultInput();
-}
-void Input::SetCurrent(Input* in) {
-    gCurrent = in;
+    return Services::Get(&Services::input, "Input::Current()");
 }
 
 } // namespace platform

@@ -35,8 +35,8 @@ public:
     bool hasFocus() const { return hasFocus_; }
     bool quitRequested() const { return quit_; }
 
+    // The input of the running engine (see Services).
     static Input& Current();
-    static void SetCurrent(Input* in);
 
 private:
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);

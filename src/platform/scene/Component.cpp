@@ -1,4 +1,5 @@
 #include "platform/scene/Component.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
@@ -18,6 +19,13 @@ const std::string& Component::tag() const {
 }
 bool Component::CompareTag(std::string_view t) const {
     return owner_->CompareTag(t);
+}
+
+const Clock& Component::time() const {
+    return owner_->scene().clock();
+}
+float Component::deltaTime() const {
+    return owner_->scene().clock().deltaTime();
 }
 
 void Component::SetEnabled(bool on) {

@@ -12,6 +12,7 @@ class SceneObject;
 class Scene;
 class StateHasher;
 class Transform;
+class Clock;
 
 // A piece of behaviour or state attached to a scene object. Lifecycle (see the frame order):
 // Awake and OnEnable when created (or first activated), Start before its first update, OnDisable when
@@ -31,6 +32,11 @@ public:
     // Enabled and on an active object.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+
+    // The frame's time of this component's engine: time().deltaTime(), time().time(), time().frameCount().
+    const Clock& time() const;
+    // Scaled seconds of this frame (of this fixed step inside FixedUpdate).
+    float deltaTime() const;
 
     template <class T>
     T* GetComponent() const;

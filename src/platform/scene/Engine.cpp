@@ -6,34 +6,41 @@
 namespace platform {
 
 namespace {
-Engine* gCurrent = nullptr;
+Services MakeTable(Engine* e, Clock& clock, Random& random, Log& log, Input& input, SceneManager& scenes,
+                   ScreenState& screen, Culture& culture, DebugLines& lines, const Engine::Options& o) {
+    Services s;
+    s.engine = e;
+    s.clock = &clock;
+    s.random = &random;
+    s.log = &log;
+    s.input = &input;
+    s.scenes = &scenes;
+    s.screen = &screen;
+    s.culture = &culture;
+    s.debugLines = &lines;
+    s.prefs = o.prefs;
+    s.analytics = o.analytics;
+    return s;
 }
+} // namespace
 
 Engine::Engine(Options options)
-    : random_(options.seed), backend_(std::make_unique<NullBackend>()), seed_(options.seed) {
+    : random_(options.seed), services_(MakeTable(this, clock_, random_, log_, input_, scenes_, screen_,
+                                                 culture_, debugLines_, options)),
+      backend_(std::make_unique<NullBackend>()), seed_(options.seed), lifetime_(services_) {
     log_.SetEcho(options.echoLog);
-    previous_ = gCurrent;
-    gCurrent = this;
-    Clock::SetCurrent(&clock_);
-    Random::SetCurrent(&random_);
-    Log::SetCurrent(&log_);
-    Input::SetCurrent(&input_);
-    SceneManager::SetCurrent(&scenes_);
+    scenes_.SetServices(&services_);
 }
 
 Engine::~Engine() {
-    // The scene goes while this engine's services are still the current ones.
+    // The scene goes while this engine's services are the installed ones.
+    ServicesScope scope(services_);
     scenes_.Unload();
-    gCurrent = previous_;
-    Clock::SetCurrent(previous_ ? &previous_->clock_ : nullptr);
-    Random::SetCurrent(previous_ ? &previous_->random_ : nullptr);
-    Log::SetCurrent(previous_ ? &previous_->log_ : nullptr);
-    Input::SetCurrent(previous_ ? &previous_->input_ : nullptr);
-    SceneManager::SetCurrent(previous_ ? &previous_->scenes_ : nullptr);
 }
 
 Engine* Engine::Current() {
-    return gCurrent;
+    Services* s = Services::TryInstalled();
+    return s ? s->engine : nullptr;
 }
 
 void Engine::SetBackend(std::unique_ptr<Backend> backend) {
@@ -56,7 +63,8 @@ bool Engine::SetScript(InputScript script, std::string* error) {
             return fail("a journal replays from the seed, and random numbers have been drawn");
         seed_ = header->seed;
         random_.Seed(seed_);
-        Screen::SetSize(header->screenWidth, header->screenHeight);
+        if (header->screenWidth > 0 && header->screenHeight > 0)
+            screen_.width = header->screenWidth, screen_.height = header->screenHeight;
     }
     script_ = std::move(script);
     return true;
@@ -67,11 +75,12 @@ bool Engine::Record(const std::string& path, std::string* error) {
         if (error) *error = path + ": a journal records from the first frame, and frames have run";
         return false;
     }
-    journal_ = InputJournal::Open(path, {build_, seed_, Screen::width(), Screen::height()}, error);
+    journal_ = InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height}, error);
     return journal_ != nullptr;
 }
 
 void Engine::Frame() {
+    ServicesScope scope(services_);
     // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.
     if (replaying()) {
         InputQueue device;
@@ -102,8 +111,10 @@ void Engine::Frame() {
     clock_.BeginFrame(delta);
     if (input_.GetKeyDown(KeyCode::F1)) debugOverlay_ = !debugOverlay_;
 
+    scenes_.SetInFrame(true);
     if (scenes_.hasActiveScene()) {
         Scene& scene = scenes_.activeScene();
+        Scene::WalkScope walk(scene);
         // Focus lost and regained are the application's pause and resume.
         if (input_.focusLostThisFrame()) scene.RunApplicationPause(true);
         if (input_.focusGainedThisFrame()) scene.RunApplicationPause(false);
@@ -121,15 +132,15 @@ void Engine::Frame() {
         // 8. Draw; then the drawn debug lines age.
         backend_->SetDebugOverlay(debugOverlay_);
         backend_->Draw(scene);
-        DebugLines::Current().ExpireFrame(clock_.deltaTime());
-        // 9. Destructions, then a requested scene load.
+        debugLines_.ExpireFrame(clock_.deltaTime());
+        // 9. Destructions, then (below, once the walk is over) a requested scene load.
         scene.RunEndOfFrame(clock_);
-        scenes_.ProcessPendingLoad();
     } else {
         clock_.EndFixedSteps();
-        DebugLines::Current().ExpireFrame(clock_.deltaTime());
-        scenes_.ProcessPendingLoad();
+        debugLines_.ExpireFrame(clock_.deltaTime());
     }
+    scenes_.SetInFrame(false);
+    scenes_.ProcessPendingLoad();
     auto observers = observers_;
     for (auto& o : observers)
         o.fn(*this);

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/backend/null/NullBackend.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Culture.h"
+#include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputJournal.h"
 #include "platform/input/InputQueue.h"
@@ -16,15 +19,19 @@
 
 namespace platform {
 
-// Owns the services of one run (clock, random generator, log, input, scenes) and runs the frame loop:
-// input, fixed steps with physics, start, update, routines, animation, late update, draw (then debug lines
-// age, headless too), end of frame.
-// While it lives, its services are the Current() ones.
+// Owns the services of one run (clock, random generator, log, input, scenes, screen, culture, debug lines)
+// and runs the frame loop: input, fixed steps with physics, start, update, routines, animation, late update,
+// draw (then debug lines age, headless too), end of frame. Its services table is installed from its making
+// to its end and again for each of its frames, so the static Current() accessors reach this engine's
+// services (see Services).
 class Engine {
 public:
     struct Options {
         uint64_t seed = 1;
         bool echoLog = true;
+        // Not owned; they must outlive the engine. Without prefs, PrefsStore::Current() fails.
+        PrefsStore* prefs = nullptr;
+        AnalyticsService* analytics = nullptr;
     };
 
     explicit Engine(Options options);
@@ -39,6 +46,9 @@ public:
     Input& input() { return input_; }
     InputQueue& inputQueue() { return queue_; }
     SceneManager& scenes() { return scenes_; }
+    DebugLines& debugLines() { return debugLines_; }
+    // The table the static accessors read; attach services here (prefs, analytics, mixer, social).
+    Services& services() { return services_; }
     Scene& activeScene() { return scenes_.activeScene(); }
 
     // The null backend (frames of exactly 1/60 s) until another is set.
@@ -77,6 +87,7 @@ public:
     int AddFrameObserver(std::function<void(Engine&)> fn);
     void RemoveFrameObserver(int id);
 
+    // The engine whose services are installed, or null.
     static Engine* Current();
 
 private:
@@ -85,6 +96,10 @@ private:
     Log log_;
     Input input_;
     InputQueue queue_;
+    ScreenState screen_;
+    Culture culture_;
+    DebugLines debugLines_;
+    Services services_;
     SceneManager scenes_;
     std::unique_ptr<Backend> backend_;
     std::optional<InputScript> script_;
@@ -100,7 +115,8 @@ private:
     };
     std::vector<Observer> observers_;
     int nextObserver_ = 1;
-    Engine* previous_ = nullptr;
+    // Last, so it ends first.
+    ServicesScope lifetime_;
 };
 
 } // namespace platform

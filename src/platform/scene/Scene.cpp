@@ -1,13 +1,24 @@
 #include "platform/scene/Scene.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace platform {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), services_(Services::TryInstalled()) {
 }
 
 Scene::~Scene() {
+    if (walks_ > 0) {
+        // Going on would free what the frame is iterating: stop here, loudly.
+        std::fprintf(stderr, "scene '%s' destroyed while a frame walks it; load scenes with LoadScene\n",
+                     name_.c_str());
+        std::abort();
+    }
     tearingDown_ = true;
     auto roots = roots_;
     for (SceneObject* r : roots)
@@ -16,6 +27,12 @@ Scene::~Scene() {
     // Components may still talk to systems as they go, so systems go last.
     objects_.clear();
     systems_.clear();
+}
+
+const Clock& Scene::clock() const {
+    if (!services_ || !services_->clock)
+        throw std::logic_error("scene '" + name_ + "' was made outside an engine: it has no clock");
+    return *services_->clock;
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -30,7 +47,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return obj;
 }
 
-Scene::BuildScope::BuildScope(Scene& s) : scene_(s) {
+Scene::BuildScope::BuildScope(Scene& s, bool wakeAtClose) : scene_(s), wakeAtClose_(wakeAtClose) {
     scene_.builds_.emplace_back();
 }
 
@@ -38,7 +55,10 @@ Scene::BuildScope::~BuildScope() {
     OpenBuild done = std::move(scene_.builds_.back());
     scene_.builds_.pop_back();
     for (auto& o : done.objects)
-        if (SceneObject* obj = o.Get()) obj->constructing_ = false;
+        if (SceneObject* obj = o.Get()) {
+            obj->constructing_ = false;
+            if (wakeAtClose_ && !scene_.builds_.empty()) obj->wokeInBuild_ = true;
+        }
     for (auto& ref : done.components) {
         Component* c = ref.Get();
         if (!c) continue;
@@ -50,8 +70,10 @@ Scene::BuildScope::~BuildScope() {
 }
 
 bool Scene::IsUnderConstruction(const SceneObject& obj) const {
-    for (const Transform* t = &obj.transform(); t; t = t->parent())
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         if (t->sceneObject().constructing_) return true;
+        if (t->sceneObject().wokeInBuild_) return false;
+    }
     return false;
 }
 
@@ -150,7 +172,7 @@ void Scene::SetRootIndex(SceneObject& obj, int index) {
 void Scene::Destroy(SceneObject& obj, float delay) {
     if (!obj.IsAlive()) return;
     if (delay > 0) {
-        delayed_.push_back({Clock::Current().timeTicks() + SecondsToTicks(delay), Ref<SceneObject>(obj), {}});
+        delayed_.push_back({clock().timeTicks() + SecondsToTicks(delay), Ref<SceneObject>(obj), {}});
         return;
     }
     if (obj.destroyRequested_) return;
@@ -161,7 +183,7 @@ void Scene::Destroy(SceneObject& obj, float delay) {
 void Scene::Destroy(Component& c, float delay) {
     if (!c.IsAlive()) return;
     if (delay > 0) {
-        delayed_.push_back({Clock::Current().timeTicks() + SecondsToTicks(delay), {}, Ref<Component>(c)});
+        delayed_.push_back({clock().timeTicks() + SecondsToTicks(delay), {}, Ref<Component>(c)});
         return;
     }
     if (c.destroying_) return;
@@ -251,6 +273,21 @@ SceneObject* Scene::Find(std::string_view path) const {
     for (auto& o : objects_)
         if (o->IsAlive() && o->name() == path && o->activeInHierarchy()) return o.get();
     return nullptr;
+}
+
+Component* Scene::SingletonOf(std::type_index type) const {
+    for (const SingletonEntry& e : singletons_)
+        if (e.type == type) return e.component.Get();
+    return nullptr;
+}
+
+void Scene::SetSingleton(std::type_index type, Component& c) {
+    for (SingletonEntry& e : singletons_)
+        if (e.type == type) {
+            e.component = Ref<Component>(c);
+            return;
+        }
+    singletons_.push_back({type, Ref<Component>(c)});
 }
 
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {

@@ -11,9 +11,11 @@
 namespace platform {
 
 class Clock;
+struct Services;
 
 // A loaded scene: owns its objects (and through them their components), its routines and its systems, and
-// runs the phases of a frame over them.
+// runs the phases of a frame over them. It belongs to the engine whose services were installed when it was
+// made; destroying it while a frame walks it aborts.
 class Scene {
 public:
     Scene(std::string name, int buildIndex);
@@ -29,17 +31,35 @@ public:
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 
     // While a build scope is open, new objects and components get no lifecycle calls; closing the outermost
-    // scope of an object wakes its components (Awake, OnEnable) in tree order.
+    // scope of an object wakes its components (Awake, OnEnable) in tree order. A scope that wakes at close
+    // (an instantiation) wakes its own objects' components when it closes, even inside another build.
     class BuildScope {
     public:
-        explicit BuildScope(Scene& s);
+        explicit BuildScope(Scene& s, bool wakeAtClose = false);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         Scene& scene_;
+        bool wakeAtClose_;
     };
+
+    // Marks the scene as walked by a frame for its lifetime; the scene must not be destroyed meanwhile.
+    class WalkScope {
+    public:
+        explicit WalkScope(Scene& s) : scene_(s) { ++scene_.walks_; }
+        ~WalkScope() { --scene_.walks_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+    bool walking() const { return walks_ > 0; }
+
+    // The clock of the engine this scene belongs to; throws std::logic_error for a scene made outside one.
+    const Clock& clock() const;
 
     // Destruction happens at the end of the frame (or after delay scaled seconds).
     void Destroy(SceneObject& obj, float delay = 0);
@@ -72,6 +92,10 @@ public:
     S* FindSystem() const;
 
     RoutineScheduler& routines() { return routines_; }
+
+    // Scene singletons by type (see SceneSingleton): the registered component, or null once it is gone.
+    Component* SingletonOf(std::type_index type) const;
+    void SetSingleton(std::type_index type, Component& c);
 
     // A journal of transform changes, so systems that mirror poses (physics) can catch up on the latest ones
     // without scanning every object. Counts every change; remembers the transforms of the last
@@ -145,11 +169,18 @@ private:
         std::unique_ptr<SceneSystem> system;
     };
     std::vector<SystemEntry> systems_;
+    struct SingletonEntry {
+        std::type_index type;
+        Ref<Component> component;
+    };
+    std::vector<SingletonEntry> singletons_;
     RoutineScheduler routines_;
     uint64_t transformChanges_ = 0;
     const Transform* recentTransformChanges_[kRecentTransformChanges] = {};
     bool needsCompact_ = false;
     bool tearingDown_ = false;
+    int walks_ = 0;
+    Services* services_ = nullptr;
 };
 
 template <class T>

@@ -8,8 +8,11 @@
 
 namespace platform {
 
+struct Services;
+
 // The build list of scenes and the active one. Loads are deferred to the end of the frame, when the whole
-// active scene is torn down and the new one built.
+// active scene is torn down and the new one built; the active scene is never torn down while a frame walks
+// it.
 class SceneManager {
 public:
     struct Entry {
@@ -27,9 +30,10 @@ public:
     // Requests a load at the end of this frame; an index outside the build list is refused with an error.
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
-    // Loads at once (boot, tests); not from inside a frame.
+    // Loads at once (boot, tests). Inside a frame the load is deferred to the frame's end, with a warning.
     bool LoadSceneNow(int buildIndex);
-    // Builds an ad-hoc scene that is not in the build list (tests, tools).
+    // Builds an ad-hoc scene that is not in the build list (tests, tools); throws std::logic_error inside a
+    // frame, where the scene being walked cannot go.
     Scene& LoadSceneNow(std::string name, const std::function<void(Scene&)>& build);
     std::optional<int> pendingLoad() const { return pending_; }
     // Carries out a requested load; returns whether one happened.
@@ -37,13 +41,20 @@ public:
     // Tears the active scene down.
     void Unload();
 
+    // Set by the Engine: the table its scenes are built and torn down under, and whether a frame is running.
+    void SetServices(Services* services) { services_ = services; }
+    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+    bool inFrame() const { return inFrame_; }
+
+    // The scenes of the running engine (see Services).
     static SceneManager& Current();
-    static void SetCurrent(SceneManager* m);
 
 private:
     std::vector<Entry> buildList_;
     std::unique_ptr<Scene> active_;
     std::optional<int> pending_;
+    Services* services_ = nullptr;
+    bool inFrame_ = false;
 };
 
 } // namespace platform

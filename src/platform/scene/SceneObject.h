@@ -69,6 +69,7 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool constructing_ = false;
+    bool wokeInBuild_ = false; // woken by its own build while an enclosing one is still open
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -8,7 +8,7 @@ Template::Template(std::string name, Recipe recipe, Vector3 position, Quaternion
 }
 
 SceneObject& Template::Instantiate(Scene& scene, Transform* parent) const {
-    Scene::BuildScope build(scene);
+    Scene::BuildScope build(scene, true);
     SceneObject& root = scene.CreateObject(name_, parent);
     root.transform().SetLocalPositionAndRotation(position_, rotation_);
     if (recipe_) (*recipe_)(root);
@@ -17,7 +17,7 @@ SceneObject& Template::Instantiate(Scene& scene, Transform* parent) const {
 
 SceneObject& Template::Instantiate(Scene& scene, Vector3 position, Quaternion rotation,
                                    Transform* parent) const {
-    Scene::BuildScope build(scene);
+    Scene::BuildScope build(scene, true);
     SceneObject& root = scene.CreateObject(name_, parent);
     if (recipe_) (*recipe_)(root);
     root.transform().SetPositionAndRotation(position, rotation);

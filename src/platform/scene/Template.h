@@ -20,7 +20,8 @@ public:
     Quaternion rotation() const { return rotation_; }
     explicit operator bool() const { return recipe_ != nullptr; }
 
-    // Builds a copy; Awake and OnEnable of its active components have run when these return.
+    // Builds a copy; Awake and OnEnable of its active components have run when these return, wherever they
+    // are called (also inside another template's recipe or a scene build).
     // Without a pose the copy takes the template's own; a pose is in world space.
     SceneObject& Instantiate(Scene& scene, Transform* parent = nullptr) const;
     SceneObject& Instantiate(Scene& scene, Vector3 position, Quaternion rotation,

@@ -1,10 +1,7 @@
 #include "platform/services/AnalyticsService.h"
+#include "platform/core/Services.h"
 
 namespace platform {
-
-namespace {
-AnalyticsService* gCurrent = nullptr;
-} // namespace
 
 const char* ToString(AnalyticsEvent::Type type) {
     switch (type) {
@@ -43,12 +40,7 @@ void AnalyticsService::Report(AnalyticsEvent::Type type, std::string_view name, 
 }
 
 AnalyticsService& AnalyticsService::Current() {
-    static AnalyticsService dropping;
-    return gCurrent ? *gCurrent : dropping;
-}
-
-void AnalyticsService::SetCurrent(AnalyticsService* service) {
-    gCurrent = service;
+    return Services::GetOrMake(&Services::analytics, "AnalyticsService::Current()");
 }
 
 } // namespace platform

@@ -30,9 +30,9 @@ public:
     void LevelFailed(int level);
     void Event(std::string_view type, int level);
 
+    // The running engine's service (see Services): the one attached to it, else one of its own that drops
+    // every event.
     static AnalyticsService& Current();
-    // Does not take ownership; nullptr goes back to the dropping service.
-    static void SetCurrent(AnalyticsService* service);
 
 protected:
     virtual void Send(const AnalyticsEvent&) {}

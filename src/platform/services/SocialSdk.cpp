@@ -1,12 +1,9 @@
 #include "platform/services/SocialSdk.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include <string>
 
 namespace platform {
-
-namespace {
-SocialSdk* gCurrent = nullptr;
-} // namespace
 
 bool SocialSdk::Initialize() {
     initialized_ = true;
@@ -21,12 +18,7 @@ void SocialSdk::ActivateApp() {
 }
 
 SocialSdk& SocialSdk::Current() {
-    static SocialSdk standIn;
-    return gCurrent ? *gCurrent : standIn;
-}
-
-void SocialSdk::SetCurrent(SocialSdk* sdk) {
-    gCurrent = sdk;
+    return Services::GetOrMake(&Services::social, "SocialSdk::Current()");
 }
 
 } // namespace platform

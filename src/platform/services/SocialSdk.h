@@ -12,9 +12,8 @@ public:
     void ActivateApp();
     int activations() const { return activations_; }
 
+    // The running engine's SDK (see Services): the one attached to it, else a stand-in of its own.
     static SocialSdk& Current();
-    // Does not take ownership; nullptr goes back to the process-wide stand-in.
-    static void SetCurrent(SocialSdk* sdk);
 
 private:
     bool initialized_ = false;

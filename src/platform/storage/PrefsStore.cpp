@@ -1,5 +1,6 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -52,8 +53,6 @@ using Kind = PrefsStore::Kind;
 // is run again until kRetryFor has passed, after which the call reports the failure.
 constexpr int kBusyTimeoutMs = 5000;
 constexpr auto kRetryFor = std::chrono::seconds(10);
-
-PrefsStore* gCurrent = nullptr;
 
 struct DbClose {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -508,7 +507,7 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (Services* s = Services::TryInstalled(); s && s->prefs == this) s->prefs = nullptr;
 }
 
 std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* error) {
@@ -669,13 +668,8 @@ const fs::path& PrefsStore::file() const {
 }
 
 PrefsStore& PrefsStore::Current() {
-    if (gCurrent) return *gCurrent;
-    static PrefsStore fallback = InMemory();
-    return fallback;
-}
-
-void PrefsStore::SetCurrent(PrefsStore* store) {
-    gCurrent = store;
+    return Services::Get(&Services::prefs,
+                         "PrefsStore::Current() (no prefs store is attached to the engine)");
 }
 
 const char* ToString(PrefsStore::Kind kind) {

@@ -57,10 +57,9 @@ public:
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const;
 
-    // The store the game uses. When none is installed this is a process-wide in-memory store, so tests
-    // and tools work without a file. SetCurrent does not take ownership; pass nullptr to uninstall.
+    // The store attached to the running engine (Engine::Options::prefs; see Services). There is no
+    // fallback: a run without an attached store fails loudly rather than keeping prefs nowhere.
     static PrefsStore& Current();
-    static void SetCurrent(PrefsStore* store);
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include <gtest/gtest.h>
 
@@ -13,24 +14,21 @@ using Slm = SaveLoadManager;
 
 namespace {
 
-// Each test gets an empty store of its own, installed as the current one, and sees the warnings logged.
+// Each test gets an empty store of its own, attached to an engine of its own, and sees the warnings logged.
 class SaveLoadManagerTest : public testing::Test {
 protected:
     PrefsStore store = PrefsStore::InMemory();
+    platform::Engine engine{{1, false, &store}};
     std::vector<std::string> warnings;
     int logId = 0;
 
     void SetUp() override {
-        PrefsStore::SetCurrent(&store);
         logId = platform::Log::Current().Subscribe(
             [this](platform::LogType t, const std::string& m, const std::string&) {
                 if (t == platform::LogType::Warning) warnings.push_back(m);
             });
     }
-    void TearDown() override {
-        platform::Log::Current().Unsubscribe(logId);
-        PrefsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { platform::Log::Current().Unsubscribe(logId); }
 };
 
 using Value = std::variant<int, float, std::string>;

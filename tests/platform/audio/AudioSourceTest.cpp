@@ -7,10 +7,10 @@ using namespace platform;
 // Every test gets a fresh mixer with no output attached: playheads move by the frames' real time.
 class AudioSourceTest : public EngineTest {
 protected:
-    AudioSourceTest() { AudioMixer::SetCurrent(&mixer); }
+    AudioSourceTest() { engine.services().mixer = &mixer; }
     ~AudioSourceTest() override {
         engine.scenes().Unload();
-        AudioMixer::SetCurrent(nullptr);
+        engine.services().mixer = nullptr;
     }
     AudioSource& MakeSource(AudioClipRef clip) {
         auto& s = scene().CreateObject("speaker").AddComponent<AudioSource>();

@@ -3,6 +3,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "support/TestServices.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,13 +86,13 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroWithCultureSeparator) {
         {0.05, 1, "0.1", "0,1"}, {999.96, 1, "1000.0", "1000,0"}, {-0.04, 1, "0.0", "0,0"},
         {1.05, 1, "1.1", "1,1"},
     };
+    TestServices services;
     for (auto& c : cases) {
         Culture::SetCurrent(Culture::Invariant());
         EXPECT_EQ(FormatFixed(c.v, c.decimals), c.point) << c.v;
         Culture::SetCurrent(Culture::DecimalComma());
         EXPECT_EQ(FormatFixed(c.v, c.decimals), c.comma) << c.v;
     }
-    Culture::SetCurrent(Culture::Invariant());
 }
 
 TEST(LogAndActionList, SubscribersAndSnapshots) {

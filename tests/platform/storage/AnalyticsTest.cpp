@@ -1,8 +1,11 @@
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/services/AnalyticsFileSink.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "platform/services/SocialSdk.h"
+#include "support/TestServices.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <fstream>
 
@@ -38,8 +41,9 @@ void SendTheFour(platform::AnalyticsService& s) {
     s.Event("boss \"1\"", 4);
 }
 
-// Counts the errors logged while it lives.
+// Counts the errors logged while it lives, in a log of its own.
 struct ErrorCount {
+    TestServices services;
     int errors = 0;
     int id;
     ErrorCount()
@@ -64,13 +68,18 @@ TEST(Analytics, RecorderSeesTheFourOperationsInOrder) {
     EXPECT_EQ(recorder.events(), expected);
 }
 
-TEST(Analytics, CurrentDropsEventsUntilAServiceIsInstalled) {
-    platform::AnalyticsService::Current().LevelStarted(1); // must simply do nothing
+TEST(Analytics, CurrentIsTheAttachedServiceElseOneThatDropsPerTable) {
+    EXPECT_THROW(platform::AnalyticsService::Current(), std::logic_error); // no engine at all
+    platform::Services table;
     platform::AnalyticsRecorder recorder;
-    platform::AnalyticsService::SetCurrent(&recorder);
-    platform::AnalyticsService::Current().LevelFailed(2);
-    platform::AnalyticsService::SetCurrent(nullptr);
-    platform::AnalyticsService::Current().LevelFailed(3);
+    {
+        platform::ServicesScope installed(table);
+        platform::AnalyticsService& dropping = platform::AnalyticsService::Current();
+        dropping.LevelStarted(1); // must simply do nothing
+        EXPECT_EQ(&platform::AnalyticsService::Current(), &dropping);
+        table.analytics = &recorder;
+        platform::AnalyticsService::Current().LevelFailed(2);
+    }
     ASSERT_EQ(recorder.events().size(), 1u);
     EXPECT_EQ(recorder.events()[0].level, 2);
 }
@@ -113,6 +122,7 @@ TEST(Analytics, FileSinkThatCannotWriteLogsOnceAndCarriesOn) {
 }
 
 TEST(SocialSdk, InitializesAndCountsActivations) {
+    TestServices services;
     platform::SocialSdk sdk;
     EXPECT_FALSE(sdk.IsInitialized());
     EXPECT_TRUE(sdk.Initialize());

@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "platform/core/Services.h"
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include <cmath>
@@ -147,18 +149,17 @@ TEST(PrefsStore, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(store.Keys().empty());
 }
 
-TEST(PrefsStore, CurrentIsAnInMemoryStoreUntilOneIsInstalled) {
-    PrefsStore::Current().SetInt("PrefsStoreTest.fallback", 3);
-    EXPECT_EQ(PrefsStore::Current().GetInt("PrefsStoreTest.fallback"), 3);
-    EXPECT_TRUE(PrefsStore::Current().file().empty());
+TEST(PrefsStore, CurrentIsTheAttachedStoreWithNoFallback) {
+    EXPECT_THROW(PrefsStore::Current(), std::logic_error); // no engine at all
+    platform::Services table;
+    platform::ServicesScope installed(table);
+    EXPECT_THROW(PrefsStore::Current(), std::logic_error); // an engine with no store attached
     {
         PrefsStore mine = PrefsStore::InMemory();
-        PrefsStore::SetCurrent(&mine);
+        table.prefs = &mine;
         EXPECT_EQ(&PrefsStore::Current(), &mine);
-        EXPECT_FALSE(PrefsStore::Current().HasKey("PrefsStoreTest.fallback"));
-    } // an installed store that goes away uninstalls itself
-    EXPECT_EQ(PrefsStore::Current().GetInt("PrefsStoreTest.fallback"), 3);
-    PrefsStore::Current().DeleteKey("PrefsStoreTest.fallback");
+    } // an attached store that goes away detaches itself
+    EXPECT_EQ(table.prefs, nullptr);
 }
 
 TEST(PrefsStore, MissingFoldersAreCreatedAndAnEmptyFileIsInitialised) {

@@ -1,5 +1,6 @@
 #include "shared/helpers/DebugDrawExtensions.h"
 #include "platform/core/DebugLines.h"
+#include "platform/core/Services.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -14,9 +15,10 @@ using platform::Vector3;
 namespace {
 class DebugDraw : public ::testing::Test {
 protected:
-    DebugDraw() { DebugLines::SetCurrent(&lines); }
-    ~DebugDraw() override { DebugLines::SetCurrent(nullptr); }
+    DebugDraw() { services.debugLines = &lines; }
     DebugLines lines;
+    platform::Services services;
+    platform::ServicesScope installed{services};
 };
 
 // -1 or +1 when v is minus or plus half (within rounding), else 0.

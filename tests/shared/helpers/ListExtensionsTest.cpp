@@ -1,4 +1,6 @@
 #include "shared/helpers/ListExtensions.h"
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "shared/helpers/ArrayExtensions.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -12,9 +14,10 @@ namespace {
 // Installs a seeded generator as the run's one for the test.
 class GetRandomElement : public ::testing::Test {
 protected:
-    GetRandomElement() { platform::Random::SetCurrent(&random); }
-    ~GetRandomElement() override { platform::Random::SetCurrent(nullptr); }
+    GetRandomElement() { services.random = &random; }
     platform::Random random{3};
+    platform::Services services;
+    platform::ServicesScope installed{services};
 };
 } // namespace
 

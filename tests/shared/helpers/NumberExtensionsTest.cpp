@@ -1,5 +1,6 @@
 #include "shared/helpers/NumberExtensions.h"
 #include "platform/core/Culture.h"
+#include "support/TestServices.h"
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ using platform::Culture;
 
 namespace {
 
-// Puts the culture back even when an expectation fails half-way.
+// A table of the test's own with the given culture, so nothing carries over to the next test.
 struct CultureScope {
     explicit CultureScope(const Culture& c) { Culture::SetCurrent(c); }
-    ~CultureScope() { Culture::SetCurrent(Culture::Invariant()); }
+    TestServices services;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "shared/helpers/SerializedList.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "shared/helpers/SerializedArray.h"
 #include <gtest/gtest.h>
@@ -24,24 +25,21 @@ struct SaveUnit {
     bool operator==(const SaveUnit&) const = default;
 };
 
-// An empty store of the test's own as the current store; errors logged meanwhile are kept.
+// An empty store of the test's own, attached to an engine of its own; errors logged meanwhile are kept.
 class SerializedListTest : public testing::Test {
 protected:
     PrefsStore store = PrefsStore::InMemory();
+    platform::Engine engine{{1, false, &store}};
     std::vector<std::string> errors;
     int logId = 0;
 
     void SetUp() override {
-        PrefsStore::SetCurrent(&store);
         logId = platform::Log::Current().Subscribe(
             [this](platform::LogType t, const std::string& m, const std::string&) {
                 if (t == platform::LogType::Error) errors.push_back(m);
             });
     }
-    void TearDown() override {
-        platform::Log::Current().Unsubscribe(logId);
-        PrefsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { platform::Log::Current().Unsubscribe(logId); }
 };
 
 } // namespace

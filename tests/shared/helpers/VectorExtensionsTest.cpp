@@ -1,5 +1,6 @@
 #include "shared/helpers/VectorExtensions.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include <gtest/gtest.h>
 
 using Keldo::Helpers::VectorExtensions;
@@ -47,7 +48,9 @@ TEST(VectorExtensions, GroundPlaneMeasuresIgnoreHeightAndDistanceIsSquared) {
 
 TEST(VectorExtensions, GetRandomBetweenDrawsXThenYThenZFromTheRunsGenerator) {
     platform::Random run(42), reference(42);
-    platform::Random::SetCurrent(&run);
+    platform::Services services;
+    services.random = &run;
+    platform::ServicesScope installed{services};
     const Vector3 a{-1, 10, 5}, b{3, 20, -5};
     for (int i = 0; i < 20; ++i) {
         float tx = reference.Value(), ty = reference.Value(), tz = reference.Value();
@@ -56,5 +59,4 @@ TEST(VectorExtensions, GetRandomBetweenDrawsXThenYThenZFromTheRunsGenerator) {
         EXPECT_FLOAT_EQ(got.y, 10 + 10 * ty);
         EXPECT_FLOAT_EQ(got.z, 5 - 10 * tz);
     }
-    platform::Random::SetCurrent(nullptr);
 }
