@@ -7,7 +7,7 @@ using namespace platform;
 namespace {
 struct Ticker : Behaviour {
     float sum = 0;
-    void Update() override { sum += Clock::Current().deltaTime(); }
+    void Update() override { sum += deltaTime(); }
 };
 struct Sleeper : Behaviour {
     int woke = 0;

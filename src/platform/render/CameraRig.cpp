@@ -47,7 +47,7 @@ void CameraRig::CaptureBaseIfMoved() {
 
 void CameraRig::LateUpdate() {
     CaptureBaseIfMoved();
-    noiseTime_ += static_cast<double>(Clock::Current().deltaTime()) * frequency * frequencyGain_;
+    noiseTime_ += static_cast<double>(deltaTime()) * frequency * frequencyGain_;
     Apply();
 }
 

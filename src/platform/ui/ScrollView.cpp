@@ -184,7 +184,7 @@ void ScrollView::OnPointerEvent(PointerEventType type, const PointerEventData& d
 void ScrollView::LateUpdate() {
     RectLayout* c = content.Get();
     if (!c) return;
-    float dt = Clock::Current().unscaledDeltaTime();
+    float dt = time().unscaledDeltaTime();
     Bounds b = ComputeBounds();
     Vector2 offset = Offset(b, {});
     if (!dragging_ && dt > 0.0f && (offset != Vector2{} || velocity_ != Vector2{})) {
