@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Modes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/services/AnalyticsFileSink.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PrefsStore.h"
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+
+    // Opening the stores may log before any engine runs: a start-up table with a log of its own.
+    platform::Log startupLog;
+    platform::Services startup;
+    startup.log = &startupLog;
+    platform::ServicesScope installed(startup);
 
     // The player's own save data is used only when a person plays; a run without a window (tests, bots,
     // balancing) keeps its data in memory unless --data-dir names a folder.

@@ -9,14 +9,11 @@
 #include <string>
 
 // An engine with a portrait screen of 1080 x 1920, helpers to build interface trees and to drive the
-// pointer. Restores the default screen size afterwards.
+// pointer. The size goes with the test's engine.
 class UiTest : public EngineTest {
 protected:
     UiTest() { platform::Screen::SetSize(1080, 1920); }
-    ~UiTest() override {
-        engine.scenes().Unload();
-        platform::Screen::SetSize(540, 960);
-    }
+    ~UiTest() override { engine.scenes().Unload(); }
 
     platform::Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
                                  platform::Vector2 reference = {1080, 1920}, float match = 0) {
