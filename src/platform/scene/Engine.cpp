@@ -111,7 +111,13 @@ void Engine::Frame() {
     clock_.BeginFrame(delta);
     if (input_.GetKeyDown(KeyCode::F1)) debugOverlay_ = !debugOverlay_;
 
-    scenes_.SetInFrame(true);
+    // Scene loads asked for inside the frame wait for its end, even when a callback throws.
+    struct InFrame {
+        SceneManager& scenes;
+        explicit InFrame(SceneManager& s) : scenes(s) { scenes.SetInFrame(true); }
+        ~InFrame() { scenes.SetInFrame(false); }
+    };
+    std::optional<InFrame> inFrame(std::in_place, scenes_);
     if (scenes_.hasActiveScene()) {
         Scene& scene = scenes_.activeScene();
         Scene::WalkScope walk(scene);
@@ -139,7 +145,7 @@ void Engine::Frame() {
         clock_.EndFixedSteps();
         debugLines_.ExpireFrame(clock_.deltaTime());
     }
-    scenes_.SetInFrame(false);
+    inFrame.reset();
     scenes_.ProcessPendingLoad();
     auto observers = observers_;
     for (auto& o : observers)

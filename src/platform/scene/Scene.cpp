@@ -8,8 +8,8 @@
 
 namespace platform {
 
-Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), services_(Services::TryInstalled()) {
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    if (Services* s = Services::TryInstalled()) clock_ = s->clock;
 }
 
 Scene::~Scene() {
@@ -29,10 +29,8 @@ Scene::~Scene() {
     systems_.clear();
 }
 
-const Clock& Scene::clock() const {
-    if (!services_ || !services_->clock)
-        throw std::logic_error("scene '" + name_ + "' was made outside an engine: it has no clock");
-    return *services_->clock;
+void Scene::NoClock() const {
+    throw std::logic_error("scene '" + name_ + "' was made outside an engine: it has no clock");
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {

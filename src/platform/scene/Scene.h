@@ -11,7 +11,6 @@
 namespace platform {
 
 class Clock;
-struct Services;
 
 // A loaded scene: owns its objects (and through them their components), its routines and its systems, and
 // runs the phases of a frame over them. It belongs to the engine whose services were installed when it was
@@ -59,7 +58,10 @@ public:
     bool walking() const { return walks_ > 0; }
 
     // The clock of the engine this scene belongs to; throws std::logic_error for a scene made outside one.
-    const Clock& clock() const;
+    const Clock& clock() const {
+        if (!clock_) NoClock();
+        return *clock_;
+    }
 
     // Destruction happens at the end of the frame (or after delay scaled seconds).
     void Destroy(SceneObject& obj, float delay = 0);
@@ -180,7 +182,8 @@ private:
     bool needsCompact_ = false;
     bool tearingDown_ = false;
     int walks_ = 0;
-    Services* services_ = nullptr;
+    const Clock* clock_ = nullptr;
+    [[noreturn]] void NoClock() const;
 };
 
 template <class T>
