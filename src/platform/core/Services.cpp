@@ -21,7 +21,9 @@ Services& Services::Installed(const char* who) {
 }
 
 void Services::Missing(const char* who) {
-    throw std::logic_error(std::string(who) + ": the running engine has no such service attached");
+    throw std::logic_error(
+        std::string(who) +
+        ": the running engine has none attached (see Engine::Options and Engine::services())");
 }
 
 ServicesScope::ServicesScope(Services& services) : services_(&services), previous_(gTop) {

@@ -668,8 +668,7 @@ const fs::path& PrefsStore::file() const {
 }
 
 PrefsStore& PrefsStore::Current() {
-    return Services::Get(&Services::prefs,
-                         "PrefsStore::Current() (no prefs store is attached to the engine)");
+    return Services::Get(&Services::prefs, "PrefsStore::Current()");
 }
 
 const char* ToString(PrefsStore::Kind kind) {
