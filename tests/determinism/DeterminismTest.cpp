@@ -249,7 +249,6 @@ struct RunOptions {
 
 // The state hash after every frame.
 std::vector<uint64_t> Hashes(const Scenario& sc, const RunOptions& o) {
-    Screen::SetSize(540, 960);
     Engine e(Engine::Options{o.seed, false});
     e.SetBuildIdentity("determinism test");
     std::string err;

@@ -60,7 +60,6 @@ TEST(Replay, AJournalIsRefusedWhenItCannotReproduceTheRun) {
 }
 
 TEST(Replay, AJournalBringsItsSeedScreenAndFrameTimesAndOutranksTheDevice) {
-    Screen::SetSize(540, 960);
     Engine e(Engine::Options{1, false});
     e.SetBuildIdentity("b1");
     e.SetBackend(std::make_unique<PressingDevice>());
