@@ -33,9 +33,10 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
-    // The scene goes while this engine's services are the installed ones.
+    // The scene and the backend go while this engine's services are the installed ones.
     ServicesScope scope(services_);
     scenes_.Unload();
+    backend_.reset();
 }
 
 Engine* Engine::Current() {

@@ -33,6 +33,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
     if (!b->renderer_) return nullptr;
     if (options.sound) {
         AudioMixer& mixer = AudioMixer::Current();
+        b->mixer_ = &mixer;
         b->audio_ = SdlAudioDevice::Open([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
         if (b->audio_->available()) {
             mixer.SetSampleRate(b->audio_->sampleRate());
@@ -44,7 +45,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
 }
 
 WindowBackend::~WindowBackend() {
-    if (audio_ && audio_->available()) AudioMixer::Current().SetOutputAttached(false);
+    if (audio_ && audio_->available()) mixer_->SetOutputAttached(false);
     audio_.reset(); // the audio thread stops before the mixer it pulls from can go
 }
 

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class AudioMixer;
 class SdlAudioDevice;
 class GlRenderer;
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    AudioMixer* mixer_ = nullptr; // the engine's, which outlives its backend
     DrawList list_;
     bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
     Screenshot captured_;
