@@ -1,9 +1,10 @@
 #include "platform/storage/PrefsStore.h"
 #include "FirstFormatStore.h"
+#include "platform/core/Services.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include "platform/core/Services.h"
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -310,6 +311,7 @@ TEST(PrefsStore, RefusesANewStoreBesideALeftoverJournal) {
 }
 
 TEST(PrefsStore, RefusesNaNAndKeepsTheOldValue) {
+    TestServices services; // a log to hear the refusals
     PrefsStore store = PrefsStore::InMemory();
     std::vector<std::string> errors;
     int id = platform::Log::Current().Subscribe(
