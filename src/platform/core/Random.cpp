@@ -1,6 +1,6 @@
 #include "platform/core/Random.h"
-#include <algorithm>
 #include "platform/core/Services.h"
+#include <algorithm>
 
 namespace platform {
 
