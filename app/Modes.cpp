@@ -74,6 +74,11 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     else
         engine.RunSeconds(o.seconds.value_or(kDefaultHeadlessSeconds));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The run went on unrecorded; the journal it was asked for is not there.
+    if (!engine.journalError().empty()) {
+        std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
+        return 1;
+    }
     int64_t frames = engine.frame();
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,

@@ -39,6 +39,11 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
         drawSeconds += window.lastDrawSeconds();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The run went on unrecorded; the journal it was asked for is not there.
+    if (!engine.journalError().empty()) {
+        std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
+        return 1;
+    }
     int64_t frames = engine.frame();
     if (o.benchmark && frames > 0) {
         const RenderStats& s = window.stats();

@@ -15,6 +15,13 @@ constexpr int kMaxLoopsPerUpdate = 10000;
 Ticks LengthTicks(const AnimControllerDefinition::Clip& clip) {
     return std::max<Ticks>(SecondsToTicks(clip.length), 1);
 }
+// A count of ticks from a product of large factors (a huge speed or exit time): rounded, and clamped
+// where the cast to an integer would overflow. NaN counts 0.
+Ticks ClampedTicks(double t) {
+    constexpr double kMax = 4e18; // below 2^62, so sums of two stay in range
+    if (!(t > 0)) return 0;
+    return t >= kMax ? static_cast<Ticks>(kMax) : std::llround(t);
+}
 
 const char* TypeName(AnimControllerDefinition::ParameterType t) {
     switch (t) {
@@ -74,14 +81,17 @@ void AnimController::Enter(int state, float normalizedTime) {
     state_ = state;
     const Def::Clip& clip = definition_->states()[static_cast<size_t>(state)].clip;
     const Ticks length = LengthTicks(clip);
-    double nt = std::max(static_cast<double>(normalizedTime), 0.0);
+    double nt = normalizedTime > 0 ? static_cast<double>(normalizedTime) : 0.0; // NaN starts at 0
     if (clip.loop) {
+        // Beyond an int's loops the count saturates; infinity is every loop done, at a loop's start.
         double whole = std::floor(nt);
-        loops_ = static_cast<int>(whole);
-        time_ = std::llround((nt - whole) * static_cast<double>(length));
+        loops_ = whole < static_cast<double>(std::numeric_limits<int>::max())
+                     ? static_cast<int>(whole)
+                     : std::numeric_limits<int>::max();
+        time_ = std::isfinite(nt) ? std::llround((nt - whole) * static_cast<double>(length)) : 0;
         if (time_ >= length) {
             time_ = 0;
-            ++loops_;
+            AddLoops(1);
         }
     } else {
         loops_ = 0;
@@ -181,8 +191,12 @@ float AnimController::normalizedTime() const {
 bool AnimController::Holds(const Def::Transition& t) const {
     if (t.hasExitTime) {
         const Ticks length = LengthTicks(definition_->states()[static_cast<size_t>(state_)].clip);
-        Ticks at = static_cast<Ticks>(loops_) * length + time_;
-        if (at < std::llround(static_cast<double>(t.exitTime) * static_cast<double>(length))) return false;
+        // Many loops of a long clip pass the range of ticks; such a time has reached any exit time.
+        Ticks exit = ClampedTicks(static_cast<double>(t.exitTime) * static_cast<double>(length));
+        Ticks at = loops_ >= (std::numeric_limits<Ticks>::max() - time_) / length
+                       ? std::numeric_limits<Ticks>::max()
+                       : static_cast<Ticks>(loops_) * length + time_;
+        if (at < exit) return false;
     }
     for (const Def::Condition& c : t.conditions) {
         const Value& v = values_[static_cast<size_t>(c.parameter)];
@@ -197,10 +211,10 @@ bool AnimController::Holds(const Def::Transition& t) const {
             ok = v.i == 0;
             break;
         case Def::ConditionMode::Equals:
-            ok = v.i == static_cast<int>(c.threshold);
+            ok = v.i == c.intThreshold;
             break;
         case Def::ConditionMode::NotEqual:
-            ok = v.i != static_cast<int>(c.threshold);
+            ok = v.i != c.intThreshold;
             break;
         case Def::ConditionMode::Greater:
             ok = number > c.threshold;
@@ -252,8 +266,8 @@ void AnimController::Update(float dt) {
     double amount = static_cast<double>(SecondsToTicks(std::max(dt, 0.0f))) *
                         static_cast<double>(definition_->states()[static_cast<size_t>(state_)].clip.speed) +
                     carry_;
-    Ticks whole = std::llround(amount);
-    carry_ = amount - static_cast<double>(whole);
+    Ticks whole = ClampedTicks(amount);
+    carry_ = std::fabs(amount - static_cast<double>(whole)) < 1 ? amount - static_cast<double>(whole) : 0.0;
     if (whole > 0) Advance(whole);
     if (!life->alive) return;
     updating_ = false;
@@ -292,7 +306,7 @@ bool AnimController::Advance(Ticks amount) {
         }
         remaining -= toEnd;
         time_ = 0;
-        ++loops_;
+        AddLoops(1);
         if (!RaiseSpan(clip, from, length, includeFrom)) return false;
         // The next loop's start is reached: its time-0 events belong to this span.
         includeFrom = true;

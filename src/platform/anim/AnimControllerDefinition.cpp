@@ -189,10 +189,12 @@ Def::Condition ConditionOf(const DataNode& node, const Def& def) {
               "mode '" + mode + "' does not fit parameter '" + name + "' (expected " + ModesFor(type) + ")");
     if (c.mode != M::If && c.mode != M::IfNot) {
         DataNode th = node["threshold"];
-        if (type == Def::ParameterType::Int && (c.mode == M::Equals || c.mode == M::NotEqual))
-            c.threshold = static_cast<float>(th.Int());
-        else
+        if (type == Def::ParameterType::Int && (c.mode == M::Equals || c.mode == M::NotEqual)) {
+            c.intThreshold = th.Int();
+            c.threshold = static_cast<float>(c.intThreshold);
+        } else {
             c.threshold = th.Float();
+        }
     }
     return c;
 }

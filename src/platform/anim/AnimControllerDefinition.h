@@ -38,6 +38,7 @@ public:
         int parameter = 0;
         ConditionMode mode = ConditionMode::If;
         float threshold = 0;
+        int intThreshold = 0; // equals and notEqual of an int parameter
     };
     struct Event {
         float time = 0; // clip seconds

@@ -54,11 +54,14 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
 
 float AnimationCurve::Evaluate(float t) const {
     if (keys_.empty()) return 0;
-    if (t <= keys_.front().time) return keys_.front().value;
+    // NaN reads as before the first key.
+    if (!(t > keys_.front().time)) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    // The first key later than t ends the segment.
+    // The first key later than t ends the segment; keys with NaN times can leave none, or none before.
     auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
                                  [](float time, const Keyframe& k) { return time < k.time; });
+    if (next == keys_.end()) return keys_.back().value;
+    if (next == keys_.begin()) return keys_.front().value;
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     float span = b.time - a.time;

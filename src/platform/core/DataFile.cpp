@@ -1,9 +1,19 @@
 #include "platform/core/DataFile.h"
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace platform {
+
+namespace {
+// A value as written, cut short so a huge one does not flood the message.
+std::string Shown(const Json& value) {
+    std::string text = value.Dump();
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+} // namespace
 
 DataNode::DataNode(Json value, std::string file, std::string path)
     : value_(std::move(value)), file_(std::move(file)), path_(std::move(path)) {
@@ -44,11 +54,20 @@ std::vector<std::string> DataNode::Keys() const {
 
 float DataNode::Float() const {
     if (!value_.IsNumber()) Fail("a number");
-    return static_cast<float>(value_.AsDouble());
+    double v = value_.AsDouble();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        throw DataError(Where() + ": " + Shown(value_) +
+                        " is out of range (expected a number from -3.4e38 to 3.4e38)");
+    return static_cast<float>(v);
 }
 int DataNode::Int() const {
     if (!value_.IsInteger()) Fail("an integer");
-    return static_cast<int>(value_.AsInt());
+    int64_t v = value_.AsInt();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw DataError(Where() + ": " + Shown(value_) + " is out of range (expected an integer from " +
+                        std::to_string(std::numeric_limits<int>::min()) + " to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ")");
+    return static_cast<int>(v);
 }
 bool DataNode::Bool() const {
     if (!value_.IsBool()) Fail("true or false");

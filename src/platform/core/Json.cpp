@@ -1,4 +1,7 @@
 #include "platform/core/Json.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -42,7 +45,41 @@ Json Json::Array() {
     return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::array()}));
 }
 
+namespace {
+// The deepest point of the text's arrays and objects, strings skipped; stops counting past the limit.
+// Deep values are copied and destroyed recursively, so they are refused before they are built.
+bool DepthWithin(std::string_view text, int limit, size_t& at) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                at = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+} // namespace
+
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+    if (size_t at = 0; !DepthWithin(text, kMaxDepth, at)) {
+        if (error)
+            *error = "arrays and objects nest deeper than " + std::to_string(kMaxDepth) + " levels at byte " +
+                     std::to_string(at);
+        return std::nullopt;
+    }
     try {
         return Json(std::make_unique<Impl>(Impl{nlohmann::ordered_json::parse(text)}));
     } catch (const nlohmann::json::exception& e) {
@@ -53,6 +90,19 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
 
 std::string Json::Dump() const {
     return impl_->j.dump();
+}
+std::optional<std::string> Json::TryDump(std::string* error) const {
+    try {
+        return impl_->j.dump();
+    } catch (const nlohmann::json::exception& e) {
+        if (error) {
+            // Drop the parser's "[json.exception...] " tag.
+            std::string why = e.what();
+            if (why.starts_with('[') && why.find("] ") != std::string::npos) why.erase(0, why.find("] ") + 2);
+            *error = why;
+        }
+        return std::nullopt;
+    }
 }
 std::string Json::DumpPretty() const {
     return impl_->j.dump(2);
@@ -82,8 +132,17 @@ bool Json::AsBool() const {
     return impl_->j.is_boolean() ? impl_->j.get<bool>() : false;
 }
 int64_t Json::AsInt() const {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    if (impl_->j.is_number_unsigned()) return std::min(impl_->j.get<uint64_t>(), static_cast<uint64_t>(kMax));
     if (impl_->j.is_number_integer()) return impl_->j.get<int64_t>();
-    if (impl_->j.is_number_float()) return static_cast<int64_t>(impl_->j.get<double>());
+    if (impl_->j.is_number_float()) {
+        double d = impl_->j.get<double>();
+        if (std::isnan(d)) return 0;
+        // 2^63 is the first double above the range; the cast is only defined below it.
+        if (d >= 9223372036854775808.0) return kMax;
+        if (d < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(d);
+    }
     return 0;
 }
 double Json::AsDouble() const {

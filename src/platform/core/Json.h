@@ -31,10 +31,15 @@ public:
 
     static Json Object();
     static Json Array();
+    // Arrays and objects nested deeper than this are refused by Parse.
+    static constexpr int kMaxDepth = 256;
+
     // Parses text; on failure returns nothing and describes the fault in *error.
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
-    // Compact text, no white space.
+    // Compact text, no white space. Throws when a string holds invalid UTF-8.
     std::string Dump() const;
+    // Dump, or nothing (and the fault in *error) when a string holds invalid UTF-8.
+    std::optional<std::string> TryDump(std::string* error = nullptr) const;
     std::string DumpPretty() const;
 
     Kind kind() const;
@@ -47,6 +52,7 @@ public:
     bool IsObject() const { return kind() == Kind::Object; }
 
     bool AsBool() const;
+    // Integers beyond int64_t, and reals, saturate at its ends (NaN reads 0).
     int64_t AsInt() const;
     double AsDouble() const;
     std::string AsString() const;

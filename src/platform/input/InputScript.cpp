@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,23 +36,38 @@ bool ParseNumber(const std::string& s, double& v) {
     return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 
-// A coordinate in pixels or a percentage of the screen.
+// A word of the text as quoted in a message, cut short so a huge one does not flood it.
+std::string Quoted(std::string_view word) {
+    constexpr size_t kShown = 40;
+    return "'" + std::string(word.substr(0, kShown)) + (word.size() > kShown ? "...'" : "'");
+}
+
+// A coordinate in pixels or a percentage of the screen, within a bound far beyond any screen.
 bool ParseCoord(std::string s, float& v, bool& percent) {
     percent = !s.empty() && s.back() == '%';
     if (percent) s.pop_back();
     double d;
-    if (!ParseNumber(s, d)) return false;
+    if (!ParseNumber(s, d) || std::fabs(d) > InputScript::kMaxCoordinate) return false;
     v = static_cast<float>(d);
     return true;
 }
 
 bool ParseWhen(std::string s, int64_t& frame) {
+    constexpr auto kMax = static_cast<double>(InputScript::kMaxFrame);
     bool seconds = !s.empty() && s.back() == 's';
     if (seconds) s.pop_back();
+    // Whole frame numbers are read exactly, so a number beyond a double's integers is not rounded.
+    if (!seconds) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), frame);
+        if (r.ptr == s.data() + s.size() && r.ec == std::errc())
+            return frame >= 0 && frame <= InputScript::kMaxFrame;
+    }
     double d;
     if (!ParseNumber(s, d) || d < 0) return false;
     if (!seconds && d != std::floor(d)) return false;
-    frame = seconds ? static_cast<int64_t>(std::llround(d * 60.0)) : static_cast<int64_t>(d);
+    double frames = seconds ? std::round(d * 60.0) : d;
+    if (frames > kMax) return false;
+    frame = static_cast<int64_t>(frames);
     return true;
 }
 } // namespace
@@ -76,6 +92,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.size() > kMaxLineLength)
+            return fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto w = Words(line);
         if (w.empty()) continue;
@@ -115,8 +133,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("the journal header lacks its '" + key + "' line");
         }
         int64_t frame;
-        if (!ParseWhen(w[0], frame)) return fail("'" + w[0] + "' is not a frame number or a time like 2.5s");
-        if (w.size() < 2) return fail("missing the event after '" + w[0] + "'");
+        if (!ParseWhen(w[0], frame))
+            return fail(Quoted(w[0]) + " is not a frame number or a time like 2.5s (frames 0 to 2^53)");
+        if (w.size() < 2) return fail("missing the event after " + Quoted(w[0]));
         anyFrame = true;
         const std::string& what = w[1];
         auto needArgs = [&](size_t lo, size_t hi) { return w.size() >= lo + 2 && w.size() <= hi + 2; };
@@ -138,8 +157,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             bool hasButton = what != "move";
             if (!needArgs(2, hasButton ? 3 : 2))
                 return fail("'" + what + "' takes X Y" + std::string(hasButton ? " [button]" : ""));
-            if (!ParseCoord(w[2], t.event.x, t.xPercent)) return fail("'" + w[2] + "' is not a coordinate");
-            if (!ParseCoord(w[3], t.event.y, t.yPercent)) return fail("'" + w[3] + "' is not a coordinate");
+            for (size_t i : {size_t{2}, size_t{3}})
+                if (!ParseCoord(w[i], i == 2 ? t.event.x : t.event.y, i == 2 ? t.xPercent : t.yPercent))
+                    return fail(Quoted(w[i]) + " is not a coordinate (a number or a percentage within " +
+                                "-1e6 to 1e6)");
             if (w.size() == 5) {
                 if (w[4] != "0" && w[4] != "1" && w[4] != "2") return fail("button must be 0, 1 or 2");
                 t.event.button = w[4][0] - '0';
@@ -161,7 +182,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (what == "keydown" || what == "keyup" || what == "key") {
             if (!needArgs(1, 1)) return fail("'" + what + "' takes one key name");
             auto key = KeyFromName(w[2]);
-            if (!key || *key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+            if (!key || *key == KeyCode::None) return fail("unknown key " + Quoted(w[2]));
             t.event.key = *key;
             t.event.type = what == "keyup" ? InputEvent::Type::KeyUp : InputEvent::Type::KeyDown;
             script.events_.push_back(t);
@@ -189,7 +210,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             t.event.type = InputEvent::Type::Quit;
             script.events_.push_back(t);
         } else {
-            return fail("unknown event '" + what + "'");
+            return fail("unknown event " + Quoted(what));
         }
         if (header && frame + 1 != static_cast<int64_t>(script.deltas_.size()))
             return fail("an event of frame " + std::to_string(frame) + " outside its frame: " +
@@ -212,14 +233,24 @@ std::optional<double> InputScript::DeltaAt(int64_t frame) const {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the input script";
+    auto failed = [&](const std::string& what) {
+        if (error) *error = path + ": " + what;
         return std::nullopt;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return failed("is a folder, not an input script");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return failed("cannot open the input script");
+    // Read in pieces up to the bound, so an endless file (a device) is refused instead of exhausting memory.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileSize)
+            return failed("the input script is larger than " + std::to_string(kMaxFileSize >> 20) + " MB");
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    if (in.bad()) return failed("cannot read the input script");
+    return Parse(text, path, error);
 }
 
 std::vector<InputEvent> InputScript::EventsAt(int64_t frame, float w, float h) const {

@@ -25,10 +25,18 @@ public:
         bool xPercent = false, yPercent = false;
     };
 
+    // Bounds on what a script may hold; beyond them it is refused with the line named.
+    static constexpr int64_t kMaxFrame = int64_t{1} << 53;
+    static constexpr double kMaxCoordinate = 1e6; // pixels or percent
+    static constexpr size_t kMaxLineLength = 4096;
+    static constexpr size_t kMaxFileSize = size_t{256} << 20;
+
     // Parses text; on failure returns nothing and sets *error to "<source>:<line>: <what is wrong>".
     // A journal with a frame missing or out of order, or a line cut off, fails the same way.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view sourceName,
                                             std::string* error);
+    // Reads a file (at most kMaxFileSize bytes) and parses it; a folder, a device or an unreadable file is
+    // refused with a message naming the path.
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
 
     // Events due at this frame, with percentages resolved against the screen size.

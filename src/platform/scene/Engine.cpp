@@ -76,6 +76,7 @@ bool Engine::Record(const std::string& path, std::string* error) {
         if (error) *error = path + ": a journal records from the first frame, and frames have run";
         return false;
     }
+    journalError_.clear();
     journal_ = InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height}, error);
     return journal_ != nullptr;
 }
@@ -105,8 +106,8 @@ void Engine::Frame() {
     if (replaying())
         if (auto recorded = script_->DeltaAt(frame_)) delta = *recorded;
     if (journal_ && !journal_->WriteFrame(frame_, delta, events)) {
-        log_.Write(LogType::Error,
-                   journal_->path() + ": writing the input journal failed; recording stopped");
+        journalError_ = journal_->path() + ": writing the input journal failed; recording stopped";
+        log_.Write(LogType::Error, journalError_);
         journal_.reset();
     }
     clock_.BeginFrame(delta);

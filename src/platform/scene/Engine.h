@@ -66,6 +66,8 @@ public:
     // Journals the run from the first frame on: the header (build, seed, screen size), then every frame's
     // real delta and input events. False (and *error) when the file cannot be written or frames have run.
     bool Record(const std::string& path, std::string* error);
+    // Why recording stopped when a journal write failed (a full disk); empty while all is written.
+    const std::string& journalError() const { return journalError_; }
     // Whether a recorded journal is being replayed.
     bool replaying() const { return script_ && script_->journal(); }
 
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::optional<InputScript> script_;
     std::unique_ptr<InputJournal> journal_;
+    std::string journalError_;
     uint64_t seed_;
     std::string build_;
     int64_t frame_ = 0;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ Tail ReadTail(const fs::path& file) {
     for (size_t i = lines.size(); i-- > first;) {
         auto j = Json::Parse(lines[i]);
         if (!j) continue;
-        if (auto seq = j->Get("seq"); seq && seq->IsInteger()) {
+        // A sequence that cannot be continued (negative, or at the end of its range) was not written by
+        // this sink; the line counts as unreadable.
+        if (auto seq = j->Get("seq"); seq && seq->IsInteger() && seq->AsInt() >= 0 &&
+                                      seq->AsInt() < std::numeric_limits<int64_t>::max()) {
             tail.lastSequence = seq->AsInt();
             break;
         }

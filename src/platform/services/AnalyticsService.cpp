@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/core/Services.h"
+#include <limits>
 
 namespace platform {
 
@@ -35,7 +36,8 @@ void AnalyticsService::Report(AnalyticsEvent::Type type, std::string_view name, 
     e.type = type;
     e.level = level;
     e.name = std::string(name);
-    e.sequence = nextSequence_++;
+    e.sequence = nextSequence_;
+    if (nextSequence_ < std::numeric_limits<int64_t>::max()) ++nextSequence_;
     Send(e);
 }
 

@@ -25,6 +25,28 @@ Json EncodeReal(float v) {
     return Json(d);
 }
 
+bool RealFits(double v, double) {
+    return std::isfinite(v);
+}
+
+bool RealFits(double v, float) {
+    // Below FLT_MAX plus half its last unit (2^103), a double rounds to a finite float.
+    constexpr double kBound = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    return std::fabs(v) < kBound;
+}
+
+std::optional<std::string> FindNull(const Json& value, const std::string& where) {
+    if (value.IsNull()) return where.empty() ? std::string("(the value)") : where;
+    if (value.IsArray()) {
+        for (size_t i = 0; i < value.Size(); ++i)
+            if (auto found = FindNull(value.At(i), Element(where, i))) return found;
+    } else if (value.IsObject()) {
+        for (const auto& key : value.Keys())
+            if (auto found = FindNull(*value.Get(key), Member(where, key.c_str()))) return found;
+    }
+    return std::nullopt;
+}
+
 bool Mismatch(std::string* error, const std::string& where, const char* expected, const Json& found) {
     if (error) {
         std::string subject = where.empty() ? "" : "member '" + where + "': ";

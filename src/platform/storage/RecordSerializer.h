@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/Json.h"
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,7 +19,8 @@
 //     ToJson(unit) == R"({"id":0,"count":3,"level":1})"
 //
 // Fields may be bool, integers, float, double, std::string, records, and std::vector / std::array of
-// those. Reals that are not finite are written as null and refused when read back.
+// those. Reals that are not finite are written as null and refused when read back; TryToJson refuses
+// them (and invalid UTF-8) up front.
 
 namespace platform {
 
@@ -48,6 +51,12 @@ inline constexpr bool kUnsupported = false;
 
 Json EncodeReal(double v);
 Json EncodeReal(float v);
+// Whether a read real lands on a finite value of the field's kind. A float's shortest text can lie just
+// beyond FLT_MAX (3.4028235e+38) and still round to it.
+bool RealFits(double v, double);
+bool RealFits(double v, float);
+// The path of the first null in an encoded value (a real that is not finite), or nothing.
+std::optional<std::string> FindNull(const Json& value, const std::string& where);
 // Each sets *error (when given) and returns false.
 bool Mismatch(std::string* error, const std::string& where, const char* expected, const Json& found);
 bool Fail(std::string* error, const std::string& where, const std::string& what);
@@ -137,9 +146,10 @@ bool Decode(const Json& j, T& out, const std::string& where, std::string* error)
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.IsNumber()) return Mismatch(error, where, "a number", j);
         double v = j.AsDouble();
-        if (v > std::numeric_limits<T>::max() || v < std::numeric_limits<T>::lowest())
+        if (!RealFits(v, T{}))
             return Fail(error, where, "holds " + j.Dump() + ", out of range for its real kind");
-        out = static_cast<T>(v);
+        out = static_cast<T>(std::clamp(v, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                        static_cast<double>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.IsString()) return Mismatch(error, where, "a string", j);
         out = j.AsString();
@@ -190,6 +200,25 @@ Json ToJsonValue(const R& record) {
 template <Record R>
 std::string ToJson(const R& record) {
     return ToJsonValue(record).Dump();
+}
+
+// The record as compact JSON text, or false (and *error naming the member) when it cannot be read back:
+// a real that is not finite, or a string that is not valid UTF-8.
+template <Record R>
+bool TryToJson(const R& record, std::string& text, std::string* error = nullptr) {
+    Json value = ToJsonValue(record);
+    if (auto where = record_detail::FindNull(value, "")) {
+        if (error) *error = "member '" + *where + "' is not a finite number";
+        return false;
+    }
+    std::string why;
+    auto dumped = value.TryDump(&why);
+    if (!dumped) {
+        if (error) *error = "a string is not valid UTF-8 (" + why + ")";
+        return false;
+    }
+    text = std::move(*dumped);
+    return true;
 }
 
 // Reads a record from a JSON value. Every field must be present with the right kind and no other member

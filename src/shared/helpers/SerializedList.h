@@ -33,9 +33,17 @@ public:
     const std::vector<T>& list() const { return *list_; }
     const std::shared_ptr<std::vector<T>>& sharedList() const { return list_; }
 
-    // Stores this wrapper's JSON text under `keyword`; false when the store could not commit it.
+    // Stores this wrapper's JSON text under `keyword`. A list that could not be read back (a real that is
+    // not finite, a string that is not valid UTF-8) is refused with a logged message and the stored value
+    // kept; false then, or when the store could not commit it.
     bool Save(const std::string& keyword) const {
-        return platform::PrefsStore::Current().SetString(keyword, platform::ToJson(*this));
+        std::string text, error;
+        if (!platform::TryToJson(*this, text, &error)) {
+            platform::Log::Error("SerializedList: not saving the list under '" + keyword + "': " + error +
+                                 "; the stored value is kept");
+            return false;
+        }
+        return platform::PrefsStore::Current().SetString(keyword, text);
     }
 
     // Takes the list stored under `keyword`, or a new empty list when the key is absent. Text that is not
