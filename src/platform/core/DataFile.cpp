@@ -146,8 +146,12 @@ DataNode Load(const std::string& relative) {
     if (!in) throw DataError(shown + ": cannot open the file (looked in " + path.string() + ")");
     std::stringstream ss;
     ss << in.rdbuf();
+    return Parse(ss.str(), shown);
+}
+
+DataNode Parse(std::string_view text, const std::string& shown) {
     std::string err;
-    auto j = Json::Parse(ss.str(), &err);
+    auto j = Json::Parse(text, &err);
     if (!j) throw DataError(shown + ": not valid JSON: " + err);
     return DataNode(*j, shown);
 }

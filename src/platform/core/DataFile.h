@@ -56,6 +56,8 @@ std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);
 // Loads and parses data/<relative>; throws DataError naming the file on a missing file or bad JSON.
 DataNode Load(const std::string& relative);
+// Parses the text of a data file shown as `shown` in messages; throws DataError on bad JSON.
+DataNode Parse(std::string_view text, const std::string& shown);
 } // namespace DataFiles
 
 } // namespace platform

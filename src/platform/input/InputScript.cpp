@@ -47,7 +47,9 @@ bool ParseCoord(std::string s, float& v, bool& percent) {
     percent = !s.empty() && s.back() == '%';
     if (percent) s.pop_back();
     double d;
-    if (!ParseNumber(s, d) || std::fabs(d) > InputScript::kMaxCoordinate) return false;
+    if (!ParseNumber(s, d) ||
+        std::fabs(d) > (percent ? InputScript::kMaxPercent : InputScript::kMaxCoordinate))
+        return false;
     v = static_cast<float>(d);
     return true;
 }
@@ -159,8 +161,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("'" + what + "' takes X Y" + std::string(hasButton ? " [button]" : ""));
             for (size_t i : {size_t{2}, size_t{3}})
                 if (!ParseCoord(w[i], i == 2 ? t.event.x : t.event.y, i == 2 ? t.xPercent : t.yPercent))
-                    return fail(Quoted(w[i]) + " is not a coordinate (a number or a percentage within " +
-                                "-1e6 to 1e6)");
+                    return fail(Quoted(w[i]) +
+                                " is not a coordinate (pixels within -1e6 to 1e6, or a percentage within " +
+                                "-1000% to 1000%)");
             if (w.size() == 5) {
                 if (w[4] != "0" && w[4] != "1" && w[4] != "2") return fail("button must be 0, 1 or 2");
                 t.event.button = w[4][0] - '0';

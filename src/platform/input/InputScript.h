@@ -27,7 +27,8 @@ public:
 
     // Bounds on what a script may hold; beyond them it is refused with the line named.
     static constexpr int64_t kMaxFrame = int64_t{1} << 53;
-    static constexpr double kMaxCoordinate = 1e6; // pixels or percent
+    static constexpr double kMaxCoordinate = 1e6; // pixels
+    static constexpr double kMaxPercent = 1000;   // resolved on the largest window, within kMaxCoordinate
     static constexpr size_t kMaxLineLength = 4096;
     static constexpr size_t kMaxFileSize = size_t{256} << 20;
 
