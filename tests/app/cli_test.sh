@@ -62,6 +62,24 @@ check replay-other-build 2 "other.journal: recorded by build 'someone-elses', th
 sed '10d' "$work/run.journal" >"$work/gap.journal"
 check replay-damaged 2 "gap.journal:10: a delta of frame 5 where frame 4's was due" -- "$bin" --headless \
   --data-dir "$work/ok" --script "$work/gap.journal"
+printf '10 quit\n1e300 quit\n' >"$work/huge-frame.script"
+check huge-frame 2 "huge-frame.script:2: '1e300' is not a frame number" -- "$bin" --headless --frames 5 \
+  --data-dir "$work/ok" --script "$work/huge-frame.script"
+check script-folder 2 "is a folder, not an input script" -- "$bin" --headless --frames 5 --data-dir "$work/ok" \
+  --script "$work"
+check script-device 2 "/dev/zero: the input script is larger than 64 MB" -- "$bin" --headless --frames 5 \
+  --data-dir "$work/ok" --script /dev/zero
+head -c 5000000 /dev/zero | tr '\0' '7' >"$work/long-line.script"
+out="$("$bin" --headless --frames 5 --data-dir "$work/ok" --script "$work/long-line.script" 2>&1)"
+if [ "${#out}" -gt 300 ]; then
+  echo "FAIL long-line: a message of ${#out} characters"
+  failures=$((failures + 1))
+else
+  check long-line 2 "long-line.script:1: the line is longer than 4096 characters" -- "$bin" --headless \
+    --frames 5 --data-dir "$work/ok" --script "$work/long-line.script"
+fi
+check record-full 2 "/dev/full: cannot write the input journal" -- "$bin" --headless --frames 5 \
+  --data-dir "$work/ok" --record /dev/full
 
 mkdir -p "$work/garbage"
 head -c 4096 /dev/urandom >"$work/garbage/prefs.db"

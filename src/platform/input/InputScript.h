@@ -30,7 +30,7 @@ public:
     static constexpr double kMaxCoordinate = 1e6; // pixels
     static constexpr double kMaxPercent = 1000;   // resolved on the largest window, within kMaxCoordinate
     static constexpr size_t kMaxLineLength = 4096;
-    static constexpr size_t kMaxFileSize = size_t{256} << 20;
+    static constexpr size_t kMaxFileSize = size_t{64} << 20;
 
     // Parses text; on failure returns nothing and sets *error to "<source>:<line>: <what is wrong>".
     // A journal with a frame missing or out of order, or a line cut off, fails the same way.

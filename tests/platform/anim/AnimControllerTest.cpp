@@ -3,7 +3,9 @@
 #include "platform/core/DataFile.h"
 #include "support/CallRecorder.h"
 #include "support/EngineFixture.h"
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -358,6 +360,60 @@ TEST_F(Anim, AnEventWithoutAReceiverIsALoadError) {
     EXPECT_FALSE(c.enabled());
 }
 
+TEST_F(Anim, ExtremeLengthsSpeedsAndJumpsKeepAFiniteClock) {
+    // Tiny loops under huge speeds complete more loops than an int holds; huge clips under huge speeds
+    // overflow a float sum. The clock stays finite and saturates; the sanitizer build checks the casts.
+    Write("extreme", R"({"states": [
+      {"name": "Tiny", "clip": {"length": 1e-30, "loop": true, "speed": 1e12}},
+      {"name": "TinyBeat", "clip": {"length": 1e-30, "loop": true, "speed": 1e12,
+                                     "events": [{"time": 0, "operation": "Beat"}]}},
+      {"name": "Huge", "clip": {"length": 3.4e38, "loop": true, "speed": 3.4e38}},
+      {"name": "Once", "clip": {"length": 3.4e38, "speed": 3.4e38}}]})");
+    AnimController& c = Make("extreme", {"Beat"});
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (const char* state : {"Tiny", "TinyBeat", "Huge", "Once"}) {
+        for (float dt : {1.0f / 60, 1e30f, std::numeric_limits<float>::max(), kInf,
+                         std::numeric_limits<float>::quiet_NaN()}) {
+            c.Play(state);
+            c.Update(dt);
+            float nt = c.normalizedTime();
+            EXPECT_TRUE(std::isfinite(nt) && nt >= 0) << state << " after dt " << dt << ": " << nt;
+        }
+        for (float jump : {1e30f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN()}) {
+            c.Play(state, jump);
+            float nt = c.normalizedTime();
+            EXPECT_TRUE(std::isfinite(nt) && nt >= 0) << state << " after Play at " << jump << ": " << nt;
+        }
+    }
+    c.Play("Tiny");
+    c.Update(1.0f / 60); // 1.7e41 loops
+    EXPECT_EQ(c.normalizedTime(), static_cast<float>(std::numeric_limits<int>::max()));
+    // A huge loop under a huge speed and delta: 3.4e38 * 3.4e38 of clip time, beyond a float.
+    c.Play("Huge");
+    c.Update(1.0f / 60);
+    EXPECT_NEAR(c.normalizedTime(), 1.0f / 60, 1e-6f);
+    c.Update(std::numeric_limits<float>::max());
+    EXPECT_EQ(c.normalizedTime(), static_cast<float>(std::numeric_limits<int>::max()));
+    c.Play("Once");
+    c.Update(std::numeric_limits<float>::max());
+    EXPECT_EQ(c.normalizedTime(), 1.0f);
+}
+
+TEST_F(Anim, IntEqualityHoldsAtTheEndsOfTheIntRange) {
+    // A threshold of 2^31 - 1 does not survive as a float; the int is compared as written.
+    Write("ends", R"({"parameters": [{"name": "n", "type": "int"}],
+      "states": [{"name": "A", "clip": {"length": 1}}, {"name": "B", "clip": {"length": 1}}],
+      "transitions": [{"from": "A", "to": "B",
+                       "conditions": [{"parameter": "n", "mode": "equals", "threshold": 2147483647}]}]})");
+    AnimController& c = Make("ends");
+    c.SetInteger("n", 2147483646);
+    c.Update(0.01f);
+    EXPECT_TRUE(c.IsInState("A"));
+    c.SetInteger("n", 2147483647);
+    c.Update(0.01f);
+    EXPECT_TRUE(c.IsInState("B"));
+}
+
 TEST_F(Anim, DisabledOrInactiveControllerAdvancesAndRaisesNothing) {
     Write("loop", kLoop);
     SceneObject& parent = scene().CreateObject("parent");
@@ -569,6 +625,12 @@ TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
         {"transition that would always fire",
          with(R"(, "conditions": [{"parameter": "on", "mode": "if"}])", ""),
          "field 'transitions[0]': a transition needs conditions or an exitTime"},
+        {"length beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
+                                        R"({"name": "A", "clip": {"length": 1e39}})"),
+         "field 'states[0].clip.length': 1e+39 is out of range"},
+        {"speed beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
+                                       R"({"name": "A", "clip": {"length": 1, "speed": -1e39}})"),
+         "field 'states[0].clip.speed': -1e+39 is out of range"},
         {"unknown default state", with(R"("states")", R"("defaultState": "Z", "states")"),
          "field 'defaultState': unknown state 'Z'"},
         {"unknown track property",

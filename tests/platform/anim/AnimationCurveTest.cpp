@@ -2,6 +2,7 @@
 #include "platform/core/DataFile.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -136,4 +137,12 @@ TEST(AnimationCurve, FaultyCurveDataNamesTheField) {
             EXPECT_NE(m.find(k.expected), std::string::npos) << m;
         }
     }
+}
+
+TEST(AnimationCurve, NaNAndInfiniteTimesReadTheEnds) {
+    AnimationCurve c({{0, 1, 0, 0}, {1, 2, 0, 0}, {2, 3, 0, 0}});
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(c.Evaluate(std::numeric_limits<float>::quiet_NaN()), 1);
+    EXPECT_EQ(c.Evaluate(-kInf), 1);
+    EXPECT_EQ(c.Evaluate(kInf), 3);
 }

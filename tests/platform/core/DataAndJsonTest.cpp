@@ -6,6 +6,7 @@
 #include "support/TestServices.h"
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -73,6 +74,56 @@ TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
         EXPECT_NE(std::string(e.what()).find("data/bad.json: not valid JSON"), std::string::npos);
     }
     DataFiles::SetRoot({});
+}
+
+TEST(DataNode, NumbersOutsideTheirKindAreRefusedNotWrapped) {
+    auto j = Json::Parse(R"({"length": 1e39, "low": -1e39, "max": 3.4028234e38, "wide": 4294967297,
+                             "over": 2147483648, "under": -2147483649, "huge": 18446744073709551615,
+                             "top": 2147483647, "bottom": -2147483648})");
+    ASSERT_TRUE(j);
+    DataNode root(*j, "data/anim/test.json");
+    EXPECT_EQ(root["max"].Float(), std::numeric_limits<float>::max());
+    EXPECT_EQ(root["top"].Int(), std::numeric_limits<int>::max());
+    EXPECT_EQ(root["bottom"].Int(), std::numeric_limits<int>::min());
+    struct Case {
+        std::function<void()> read;
+        std::string expected;
+    } cases[] = {
+        {[&] { root["length"].Float(); }, "data/anim/test.json: field 'length': 1e+39 is out of range"},
+        {[&] { root["low"].Float(); }, "data/anim/test.json: field 'low': -1e+39 is out of range"},
+        {[&] { root["wide"].Int(); }, "data/anim/test.json: field 'wide': 4294967297 is out of range"},
+        {[&] { root["over"].Int(); }, "data/anim/test.json: field 'over': 2147483648 is out of range"},
+        {[&] { root["under"].Int(); }, "data/anim/test.json: field 'under': -2147483649 is out of range"},
+        {[&] { root["huge"].Int(); }, "data/anim/test.json: field 'huge': 18446744073709551615 is out of"},
+    };
+    for (auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error for " << c.expected;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
+        }
+    }
+}
+
+TEST(Json, DeepNestingIsRefusedBeforeItIsBuilt) {
+    std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    std::string error;
+    EXPECT_FALSE(Json::Parse(deep, &error));
+    EXPECT_NE(error.find("nest deeper than 256 levels"), std::string::npos) << error;
+    try {
+        DataFiles::Parse(deep, "data/deep.json");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("data/deep.json: not valid JSON: arrays and objects nest deeper"),
+                  std::string::npos)
+            << e.what();
+    }
+    // The limit itself is accepted; brackets inside strings (escaped quotes too) do not count.
+    std::string atLimit = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
+    EXPECT_TRUE(Json::Parse(atLimit));
+    EXPECT_FALSE(Json::Parse("[" + atLimit + "]"));
+    EXPECT_TRUE(Json::Parse("[\"\\\"" + std::string(1000, '[') + "\"]"));
 }
 
 TEST(FormatFixed, RoundsHalvesAwayFromZeroWithCultureSeparator) {

@@ -77,6 +77,16 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
         {"5 resize 540", "s.txt:1: 'resize' takes a width and a height"},
         // Header lines only open a journal on its first line.
         {"5 quit\njournal 1", "s.txt:2: 'journal' is not a frame number"},
+        // Numbers beyond what a frame or a coordinate can be are refused, not rounded or overflowed.
+        {"1 quit\n1e300 quit", "s.txt:2: '1e300' is not a frame number"},
+        {"1e300s quit", "s.txt:1: '1e300s' is not a frame number"},
+        {"9007199254740993 quit", "s.txt:1: '9007199254740993' is not a frame number"},
+        {"99999999999999999999 quit", "s.txt:1: '99999999999999999999' is not a frame number"},
+        {"150119987579017s quit", "s.txt:1: '150119987579017s' is not a frame number"},
+        {"5 move 1e39 0", "s.txt:1: '1e39' is not a coordinate"},
+        {"5 move 0 -1000001", "s.txt:1: '-1000001' is not a coordinate"},
+        {"5 tap 1001% 0", "s.txt:1: '1001%' is not a coordinate"},
+        {"5 move nan 0", "s.txt:1: 'nan' is not a coordinate"},
     };
     for (auto& c : cases) {
         std::string err;
@@ -86,6 +96,35 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
     std::string err;
     EXPECT_FALSE(InputScript::Load("/nonexistent/dir/script.txt", &err));
     EXPECT_NE(err.find("cannot open"), std::string::npos);
+}
+
+TEST(InputScript, TheLargestFramesAndCoordinatesAreKept) {
+    std::string err;
+    auto s = InputScript::Parse("9007199254740992 move -1000000 1000%\n150119987579016s quit", "s.txt", &err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->events().size(), 2u);
+    EXPECT_EQ(s->events()[0].frame, 9007199254740960); // 150119987579016 s at 60 frames a second
+    EXPECT_EQ(s->events()[1].frame, InputScript::kMaxFrame);
+    EXPECT_EQ(s->events()[1].event.x, -1e6f);
+}
+
+TEST(InputScript, HugeWordsAndLinesAreQuotedShort) {
+    std::string word(3000, '7');
+    std::string err;
+    EXPECT_FALSE(InputScript::Parse(word + "x quit", "s.txt", &err));
+    EXPECT_EQ(err, "s.txt:1: '" + std::string(40, '7') + "...' is not a frame number or a time like 2.5s "
+                   "(frames 0 to 2^53)");
+    EXPECT_FALSE(InputScript::Parse("1 quit\n" + std::string(5000, ' ') + "2 quit", "s.txt", &err));
+    EXPECT_EQ(err, "s.txt:2: the line is longer than 4096 characters");
+}
+
+TEST(InputScript, FoldersDevicesAndHugeFilesAreRefused) {
+    std::string err;
+    EXPECT_FALSE(InputScript::Load(testing::TempDir(), &err));
+    EXPECT_NE(err.find("is a folder, not an input script"), std::string::npos) << err;
+    // An endless device is read up to the bound, not until memory runs out.
+    EXPECT_FALSE(InputScript::Load("/dev/zero", &err));
+    EXPECT_EQ(err, "/dev/zero: the input script is larger than 64 MB");
 }
 
 TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {

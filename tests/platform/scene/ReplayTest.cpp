@@ -1,5 +1,8 @@
 #include "platform/core/Screen.h"
 #include "support/EngineFixture.h"
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 
 using namespace platform;
 
@@ -89,4 +92,24 @@ TEST(Replay, RecordingStartsWithTheFirstFrame) {
     std::string path = testing::TempDir() + "late_journal.txt";
     EXPECT_FALSE(e.Record(path, &err));
     EXPECT_EQ(err, path + ": a journal records from the first frame, and frames have run");
+}
+
+TEST(Replay, AJournalThatFillsTheDiskIsReportedToTheCaller) {
+    // A file size limit turns the journal's writes past 4 KB into errors, as a full disk would.
+    Engine e(Engine::Options{1, false});
+    std::string err;
+    std::string path = testing::TempDir() + "full_journal.txt";
+    ASSERT_TRUE(e.Record(path, &err)) << err;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    e.RunFrames(1000);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(e.journalError(), path + ": writing the input journal failed; recording stopped");
+    EXPECT_EQ(e.frame(), 1000); // the run itself goes on
+    std::remove(path.c_str());
 }

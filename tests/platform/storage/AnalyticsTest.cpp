@@ -111,6 +111,23 @@ TEST(Analytics, FileSinkAppendsJsonLinesAndGoesOnNumbering) {
     EXPECT_EQ(Lines(folder / "analytics.jsonl"), expected);
 }
 
+TEST(Analytics, ALastSequenceThatCannotGoOnIsPassedOver) {
+    // The end of the range (or a number past it, or below 0) cannot be continued; the numbering goes on
+    // from the last line before it.
+    for (const char* last : {"9223372036854775807", "18446744073709551615", "-4"}) {
+        TempFolder dir;
+        std::ofstream(dir.path / "analytics.jsonl")
+            << R"({"seq":6,"event":"LevelStarted","level":1})" << "\n"
+            << R"({"seq":)" << last << R"(,"event":"LevelStarted","level":1})" << "\n";
+        {
+            platform::AnalyticsFileSink sink(dir.path);
+            sink.LevelStarted(2);
+        }
+        EXPECT_EQ(Lines(dir.path / "analytics.jsonl").back(), R"({"seq":7,"event":"LevelStarted","level":2})")
+            << last;
+    }
+}
+
 TEST(Analytics, FileSinkThatCannotWriteLogsOnceAndCarriesOn) {
     TempFolder dir;
     std::ofstream(dir.path / "blocker") << "a file where the data folder should be";

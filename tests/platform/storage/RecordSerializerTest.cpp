@@ -100,6 +100,30 @@ TEST(RecordSerializer, NonFiniteRealsAreWrittenAsNullAndRefused) {
 }
 
 namespace {
+struct Floats {
+    std::vector<float> list;
+    template <class V>
+    void Visit(V& v) {
+        v("list", list);
+    }
+};
+} // namespace
+
+TEST(RecordSerializer, FloatsAtTheEndsOfTheirRangeReadBack) {
+    // FLT_MAX is written as its shortest text, 3.4028235e+38, which lies just above FLT_MAX as a double.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    Floats floats{{kMax, -kMax, std::numeric_limits<float>::denorm_min(), -0.0f}}, back;
+    std::string text = ToJson(floats);
+    EXPECT_EQ(text, R"({"list":[3.4028235e+38,-3.4028235e+38,1e-45,-0.0]})");
+    std::string error;
+    ASSERT_TRUE(FromJson(text, back, &error)) << error;
+    EXPECT_EQ(back.list, floats.list);
+    // Beyond the last float's rounding range it is still refused.
+    EXPECT_FALSE(FromJson(R"({"list":[3.41e38]})", back, &error));
+    EXPECT_EQ(error, "member 'list[0]' holds 3.41e+38, out of range for its real kind");
+}
+
+namespace {
 struct WrongForm {
     const char* name;
     const char* text;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using Keldo::Helpers::SerializedArray;
 using Keldo::Helpers::SerializedList;
@@ -169,6 +170,69 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         Unreadable{"intValue", [](PrefsStore& s) { s.SetInt("DeckCardLevels", 42); }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+namespace {
+struct Slot {
+    double weight = std::numeric_limits<double>::infinity();
+    template <class V>
+    void Visit(V& v) {
+        v("weight", weight);
+    }
+};
+} // namespace
+
+TEST_F(SerializedListTest, AListThatCouldNotBeReadBackIsNotSaved) {
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+        const char* error;
+    } cases[] = {
+        {"invalid UTF-8",
+         [] {
+             SerializedList<std::string> names;
+             names.Add("ok");
+             names.Add("caf\xe9");
+             return names.Save("Names");
+         },
+         "not saving the list under 'Names': a string is not valid UTF-8"},
+        {"NaN",
+         [] {
+             SerializedList<float> speeds;
+             speeds.Add(1);
+             speeds.Add(std::numeric_limits<float>::quiet_NaN());
+             return speeds.Save("Names");
+         },
+         "not saving the list under 'Names': member 'list[1]' is not a finite number"},
+        {"infinity in a record",
+         [] {
+             SerializedList<Slot> slots;
+             slots.Add({});
+             return SerializedList<Slot>::SaveStatic(slots, "Names");
+         },
+         "member 'list[0].weight' is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        store.SetString("Names", R"({"list":["before"]})");
+        errors.clear();
+        bool saved = true;
+        EXPECT_NO_THROW(saved = c.save()) << c.name;
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(store.GetString("Names"), R"({"list":["before"]})") << c.name;
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SerializedListTest, DeepNestingLoadsEmptyAndIsCopiedAside) {
+    const std::string deep = "{\"list\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    store.SetString("Levels", deep);
+    SerializedList<int> levels;
+    levels.Load("Levels");
+    EXPECT_EQ(levels.Count(), 0);
+    EXPECT_EQ(store.GetString("Levels.corrupt"), deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nest deeper than"), std::string::npos) << errors[0];
+}
 
 TEST_F(SerializedListTest, AnExistingDifferentBackupIsNeverOverwritten) {
     store.SetString("k", "first bad text");
