@@ -67,8 +67,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--seconds") {
             double s;
             if (!value(v)) return fail("--seconds needs a number of seconds");
-            if (!ParseReal(v, s) || s < 0)
-                return fail("--seconds: '" + v + "' is not a number of seconds >= 0");
+            // The window counts the run in whole frames; beyond this bound their number overflows.
+            if (!ParseReal(v, s) || s < 0 || s > kMaxSeconds)
+                return fail("--seconds: '" + v + "' is not a number of seconds from 0 to 1e14");
             c.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");

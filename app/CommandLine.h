@@ -22,6 +22,8 @@ struct CommandLine {
     float renderScale = 0;  // the world's resolution against the window's; 0: automatic
     int64_t hashEvery = 0;  // print the state hash after every this many frames; 0: never
 
+    static constexpr double kMaxSeconds = 1e14;
+
     // Parses argv; on a bad option returns nothing and sets *error to a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
     static std::string Usage();

@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Require(!o->frames || *o->frames >= 0, "negative frames");
-    Require(!o->seconds || (std::isfinite(*o->seconds) && *o->seconds >= 0), "bad seconds");
+    // The window turns seconds into a frame count.
+    Require(!o->seconds || (*o->seconds >= 0 && *o->seconds * 60.0 + 0.5 < 9.2e18),
+            "seconds beyond a frame count");
     Require(o->windowWidth >= 64 && o->windowWidth <= 16384 && o->windowHeight >= 64 &&
                 o->windowHeight <= 16384,
             "window size out of range");

@@ -27,6 +27,7 @@ check help 0 "--seed S" -- "$bin" --help
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-frames 2 "--frames: 'ten' is not a whole number" -- "$bin" --frames ten
 check missing-value 2 "--seed needs a number" -- "$bin" --seed
+check huge-seconds 2 "--seconds: '1e300' is not a number of seconds from 0 to 1e14" -- "$bin" --seconds 1e300
 check bad-render-scale 2 "--render-scale: '3'" -- "$bin" --render-scale 3
 check bad-window 2 "--window: '12by5'" -- "$bin" --window 12by5
 check headless-run 0 "headless: 90 frames" -- "$bin" --headless --frames 90 --data-dir "$work/ok"
