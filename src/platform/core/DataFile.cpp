@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace platform {
 
@@ -141,12 +140,23 @@ std::filesystem::path Root() {
 
 DataNode Load(const std::string& relative) {
     auto path = Root() / relative;
-    std::ifstream in(path, std::ios::binary);
     std::string shown = "data/" + relative;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw DataError(shown + ": is a folder, not a data file (looked in " + path.string() + ")");
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(shown + ": cannot open the file (looked in " + path.string() + ")");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), shown);
+    // Read in pieces up to the bound, so a device or a runaway file is refused instead of exhausting memory.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileSize)
+            throw DataError(shown + ": the file is larger than " + std::to_string(kMaxFileSize >> 20) +
+                            " MB");
+    }
+    if (in.bad()) throw DataError(shown + ": cannot read the file (looked in " + path.string() + ")");
+    return Parse(text, shown);
 }
 
 DataNode Parse(std::string_view text, const std::string& shown) {

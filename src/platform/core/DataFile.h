@@ -54,7 +54,10 @@ private:
 namespace DataFiles {
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);
-// Loads and parses data/<relative>; throws DataError naming the file on a missing file or bad JSON.
+// Data files are small; a larger one is refused.
+inline constexpr size_t kMaxFileSize = size_t{16} << 20;
+// Loads and parses data/<relative>; throws DataError naming the file on a missing file or folder, a file
+// over kMaxFileSize, or bad JSON.
 DataNode Load(const std::string& relative);
 // Parses the text of a data file shown as `shown` in messages; throws DataError on bad JSON.
 DataNode Parse(std::string_view text, const std::string& shown);

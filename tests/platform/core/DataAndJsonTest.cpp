@@ -6,8 +6,8 @@
 #include "support/TestServices.h"
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -73,6 +73,24 @@ TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("data/bad.json: not valid JSON"), std::string::npos);
     }
+    // A folder, and a device that never ends, are named instead of read as empty or without end.
+    std::filesystem::create_directories(dir / "folder.json");
+    struct Case {
+        std::filesystem::path root;
+        std::string relative, expected;
+    } cases[] = {
+        {dir, "folder.json", "data/folder.json: is a folder, not a data file"},
+        {"/dev", "zero", "data/zero: the file is larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        DataFiles::SetRoot(c.root);
+        try {
+            DataFiles::Load(c.relative);
+            ADD_FAILURE() << c.relative;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
+        }
+    }
     DataFiles::SetRoot({});
 }
 
@@ -115,8 +133,9 @@ TEST(Json, DeepNestingIsRefusedBeforeItIsBuilt) {
         DataFiles::Parse(deep, "data/deep.json");
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("data/deep.json: not valid JSON: arrays and objects nest deeper"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("data/deep.json: not valid JSON: arrays and objects nest deeper"),
+            std::string::npos)
             << e.what();
     }
     // The limit itself is accepted; brackets inside strings (escaped quotes too) do not count.
