@@ -17,10 +17,10 @@ Ticks LengthTicks(const AnimControllerDefinition::Clip& clip) {
 }
 // A count of ticks from a product of large factors (a huge speed or exit time): rounded, and clamped
 // where the cast to an integer would overflow. NaN counts 0.
+constexpr double kMaxClampedTicks = 4e18; // below 2^62, so sums of two stay in range
 Ticks ClampedTicks(double t) {
-    constexpr double kMax = 4e18; // below 2^62, so sums of two stay in range
     if (!(t > 0)) return 0;
-    return t >= kMax ? static_cast<Ticks>(kMax) : std::llround(t);
+    return t >= kMaxClampedTicks ? static_cast<Ticks>(kMaxClampedTicks) : std::llround(t);
 }
 
 const char* TypeName(AnimControllerDefinition::ParameterType t) {
@@ -191,8 +191,11 @@ float AnimController::normalizedTime() const {
 bool AnimController::Holds(const Def::Transition& t) const {
     if (t.hasExitTime) {
         const Ticks length = LengthTicks(definition_->states()[static_cast<size_t>(state_)].clip);
-        // Many loops of a long clip pass the range of ticks; such a time has reached any exit time.
-        Ticks exit = ClampedTicks(static_cast<double>(t.exitTime) * static_cast<double>(length));
+        // An exit beyond the range of ticks is reached only by a time that passes the range too (many loops
+        // of a long clip), which counts as the range's end.
+        double exitTicks = static_cast<double>(t.exitTime) * static_cast<double>(length);
+        Ticks exit =
+            exitTicks >= kMaxClampedTicks ? std::numeric_limits<Ticks>::max() : ClampedTicks(exitTicks);
         Ticks at = loops_ >= (std::numeric_limits<Ticks>::max() - time_) / length
                        ? std::numeric_limits<Ticks>::max()
                        : static_cast<Ticks>(loops_) * length + time_;

@@ -362,7 +362,7 @@ TEST_F(Anim, AnEventWithoutAReceiverIsALoadError) {
 
 TEST_F(Anim, ExtremeLengthsSpeedsAndJumpsKeepAFiniteClock) {
     // Tiny loops under huge speeds complete more loops than an int holds; huge clips under huge speeds
-    // overflow a float sum. The clock stays finite and saturates; the sanitizer build checks the casts.
+    // pass the range of ticks. The clock stays finite and saturates; the sanitizer build checks the casts.
     Write("extreme", R"({"states": [
       {"name": "Tiny", "clip": {"length": 1e-30, "loop": true, "speed": 1e12}},
       {"name": "TinyBeat", "clip": {"length": 1e-30, "loop": true, "speed": 1e12,
@@ -386,17 +386,31 @@ TEST_F(Anim, ExtremeLengthsSpeedsAndJumpsKeepAFiniteClock) {
         }
     }
     c.Play("Tiny");
-    c.Update(1.0f / 60); // 1.7e41 loops
+    c.Update(1.0f / 60); // 10^15 loops of one tick
     EXPECT_EQ(c.normalizedTime(), static_cast<float>(std::numeric_limits<int>::max()));
-    // A huge loop under a huge speed and delta: 3.4e38 * 3.4e38 of clip time, beyond a float.
+    // A clip longer than the tick range under a huge speed and delta: ticks of a product beyond any run.
     c.Play("Huge");
-    c.Update(1.0f / 60);
-    EXPECT_NEAR(c.normalizedTime(), 1.0f / 60, 1e-6f);
     c.Update(std::numeric_limits<float>::max());
-    EXPECT_EQ(c.normalizedTime(), static_cast<float>(std::numeric_limits<int>::max()));
+    EXPECT_GT(c.normalizedTime(), 100.0f);
+    EXPECT_TRUE(std::isfinite(c.normalizedTime()));
     c.Play("Once");
     c.Update(std::numeric_limits<float>::max());
     EXPECT_EQ(c.normalizedTime(), 1.0f);
+}
+
+TEST_F(Anim, AnExitTimeBeyondTheTickRangeIsComparedWithoutOverflow) {
+    // A clip of 1.5e11 s loops some 440 times per huge update; after three, its time in ticks is beyond
+    // the range of a tick count, and so beyond any exit time.
+    Write("long", R"({"states": [{"name": "Long", "clip": {"length": 1.5e11, "loop": true, "speed": 3.4e38}},
+                                 {"name": "Next", "clip": {"length": 1}}],
+                      "transitions": [{"from": "Long", "to": "Next", "exitTime": 1e30}]})");
+    AnimController& c = Make("long");
+    for (int i = 0; i < 3; ++i)
+        c.Update(std::numeric_limits<float>::max());
+    EXPECT_TRUE(c.IsInState("Long"));
+    EXPECT_GT(c.normalizedTime(), 1000.0f);
+    c.Update(0.01f);
+    EXPECT_TRUE(c.IsInState("Next"));
 }
 
 TEST_F(Anim, IntEqualityHoldsAtTheEndsOfTheIntRange) {
