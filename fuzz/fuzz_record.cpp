@@ -2,6 +2,8 @@
 // back to text that reads as the same value; a stored text that is not a list loads as an empty list and
 // is copied aside, unchanged, to its ".corrupt" key.
 #include "FuzzCheck.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/storage/RecordSerializer.h"
 #include "shared/helpers/SerializedList.h"
@@ -102,11 +104,17 @@ void LoadList(PrefsStore& store, std::string_view text, const char* kind) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static PrefsStore store = [] {
-        Log::Current().SetEcho(false);
-        return PrefsStore::InMemory();
+    // The store and a quiet log, installed as the services the saved lists reach.
+    static PrefsStore store = PrefsStore::InMemory();
+    static Log log;
+    static Services services = [] {
+        log.SetEcho(false);
+        Services s;
+        s.prefs = &store;
+        s.log = &log;
+        return s;
     }();
-    PrefsStore::SetCurrent(&store);
+    static ServicesScope scope(services);
     std::string_view text(reinterpret_cast<const char*>(data), size);
     RoundTrip<Unit>(text, "Unit");
     RoundTrip<SerializedList<float>>(text, "list of floats");
@@ -114,6 +122,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadList<float>(store, text, "list of floats");
     LoadList<std::string>(store, text, "list of strings");
     LoadList<Unit>(store, text, "list of units");
-    PrefsStore::SetCurrent(nullptr);
     return 0;
 }
