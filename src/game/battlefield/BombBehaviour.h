@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/scene/Behaviour.h"
+
+// A skill strike placed on the lane. This first cut carries its side only; the strike itself comes with
+// the projectiles' own change.
+class BombBehaviour : public platform::Behaviour {
+public:
+    bool side = false;
+};

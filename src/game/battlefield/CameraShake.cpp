@@ -1,0 +1,42 @@
+#include "game/battlefield/CameraShake.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Mathf.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+// The one registration of the scene singleton.
+platform::Ref<CameraShake> instance;
+} // namespace
+
+CameraShake* CameraShake::Instance() {
+    if (!instance && platform::SceneManager::Current().hasActiveScene())
+        instance = platform::SceneManager::Current().activeScene().FindObjectOfType<CameraShake>();
+    return instance.Get();
+}
+
+void CameraShake::Awake() {
+    instance = this;
+    virtualCamera = GetComponent<platform::CameraRig>();
+}
+
+void CameraShake::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void CameraShake::ShakeCamera(float intensity, float time) {
+    if (virtualCamera) virtualCamera->SetAmplitudeGain(intensity);
+    startingIntensity = intensity;
+    shakeTimerTotal = time;
+    shakeTimer = time;
+}
+
+void CameraShake::Update() {
+    if (shakeTimer <= 0) return;
+    shakeTimer -= platform::Clock::Current().deltaTime();
+    float f = shakeTimerTotal > 0 ? platform::Mathf::Clamp01(1.0f - shakeTimer / shakeTimerTotal) : 1.0f;
+    if (virtualCamera) virtualCamera->SetAmplitudeGain(startingIntensity * (1.0f - f));
+}
+
+float CameraShake::amplitude() const {
+    return virtualCamera ? virtualCamera->amplitudeGain() : 0.0f;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include <vector>
+
+class TrenchesControl;
+
+// The scene's trenches, front to back from the player's base. This first cut only holds them; the
+// steering loops and the player's orders come with the trenches' own change.
+class TrenchManager : public platform::Behaviour {
+public:
+    std::vector<platform::Ref<TrenchesControl>> trenches;
+};

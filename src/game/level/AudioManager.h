@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/scene/Behaviour.h"
+#include <string>
+#include <vector>
+
+// The scene's audio cues. This first cut records the cues asked for by name; their sources, volumes and
+// fades come with the audio cues' own change.
+class AudioManager : public platform::Behaviour {
+public:
+    std::vector<std::string> played;
+    void Play(const std::string& name) { played.push_back(name); }
+};

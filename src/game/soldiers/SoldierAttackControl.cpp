@@ -1,0 +1,142 @@
+#include "game/soldiers/SoldierAttackControl.h"
+#include "game/battlefield/TowerBehaviour.h"
+#include "game/soldiers/SoldierBehaviour.h"
+#include "game/soldiers/SoldierCombat.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include <array>
+
+using platform::Collider;
+
+namespace {
+SoldierBehaviour* LivingSoldier(Collider* c) {
+    if (!c->CompareTag("Soldier")) return nullptr;
+    auto* s = c->GetComponent<SoldierBehaviour>();
+    return s && !s->isDead ? s : nullptr;
+}
+TowerBehaviour* TowerOf(Collider* c) {
+    return c->CompareTag("Tower") ? c->GetComponent<TowerBehaviour>() : nullptr;
+}
+} // namespace
+
+void SoldierAttackControl::Start() {
+    soldier_Behaviour = GetComponent<SoldierBehaviour>();
+    _soldierCombat = GetComponent<SoldierCombat>();
+    StartRoutine(StartDelay());
+}
+
+platform::Routine SoldierAttackControl::StartDelay() {
+    co_await platform::WaitForSeconds{0.5f};
+    start = true;
+}
+
+int SoldierAttackControl::hubIndex() const {
+    return soldier_Behaviour ? soldier_Behaviour->soldierIndex : soldierIndex;
+}
+
+const std::vector<Collider*>& SoldierAttackControl::QueryRange() {
+    // The one box query of target acquisition: the kind's box around the soldier, turned with it.
+    static std::array<Collider*, 32> buffer;
+    platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
+                                 ? size[static_cast<size_t>(soldierIndex)]
+                                 : platform::Vector3{};
+    platform::Transform& t = transform();
+    int n = platform::Physics::OverlapBoxNonAlloc(scene(), t.position(), full * 0.5f, buffer, t.rotation(),
+                                                  EnemyLayer);
+    found_.assign(buffer.begin(), buffer.begin() + n);
+    return found_;
+}
+
+void SoldierAttackControl::Update() {
+    if (!start || stunned || !soldier_Behaviour) return;
+    if (hubIndex() == 9)
+        RocketCheck();
+    else
+        StandardCheck();
+}
+
+void SoldierAttackControl::StandardCheck() {
+    const auto& found = QueryRange();
+    if (!found.empty()) {
+        if (onAttack) return;
+        for (Collider* c : found) {
+            if (SoldierBehaviour* enemy = LivingSoldier(c)) {
+                StopRoutine(currentAttack);
+                currentAttack = StartRoutine(DelayedAttack(enemy));
+                onAttack = true;
+            } else if (TowerBehaviour* tower = TowerOf(c)) {
+                soldier_Behaviour->AttackTowerTrigger(tower);
+                onAttack = true;
+            }
+        }
+    } else if (onAttack) {
+        AttackFinished();
+    }
+}
+
+platform::Routine SoldierAttackControl::DelayedAttack(platform::Ref<SoldierBehaviour> enemy) {
+    co_await platform::WaitForSeconds{0.1f};
+    if (soldier_Behaviour) soldier_Behaviour->AttackSoldierTrigger(enemy.Get());
+}
+
+void SoldierAttackControl::RocketCheck() {
+    const auto& found = QueryRange();
+    if (!found.empty() && !onAttack) {
+        // Copy: the hub's calls may query again.
+        std::vector<Collider*> walk = found;
+        for (Collider* c : walk) {
+            if (SoldierBehaviour* enemy = LivingSoldier(c))
+                soldier_Behaviour->AttackSoldierTrigger(enemy);
+            else if (TowerBehaviour* tower = TowerOf(c))
+                soldier_Behaviour->AttackTowerTrigger(tower);
+        }
+    } else if (found.empty() && onAttack) {
+        AttackFinished();
+    }
+}
+
+SoldierBehaviour* SoldierAttackControl::CheckRangeAgain() {
+    onAttack = false;
+    for (Collider* c : QueryRange())
+        if (SoldierBehaviour* enemy = LivingSoldier(c)) {
+            if (hubIndex() != 9) onAttack = true;
+            return enemy;
+        }
+    if (hubIndex() != 9) AttackFinished();
+    return nullptr;
+}
+
+TowerBehaviour* SoldierAttackControl::CheckRangeAgainTower() {
+    onAttack = false;
+    for (Collider* c : QueryRange())
+        if (TowerBehaviour* tower = TowerOf(c)) {
+            if (hubIndex() != 9) onAttack = true;
+            return tower;
+        }
+    if (hubIndex() != 9) AttackFinished();
+    return nullptr;
+}
+
+std::vector<platform::Ref<SoldierBehaviour>> SoldierAttackControl::CheckRangeAgainRocket() {
+    std::vector<platform::Ref<SoldierBehaviour>> list;
+    onAttack = false;
+    const auto& found = QueryRange();
+    if (found.empty()) {
+        AttackFinished();
+        return list;
+    }
+    for (Collider* c : found) {
+        if (list.size() > 4) break;
+        if (SoldierBehaviour* enemy = LivingSoldier(c))
+            list.emplace_back(enemy);
+        else if (TowerOf(c))
+            list.emplace_back(); // the tower is no soldier; the hub drops empty entries
+    }
+    if (list.empty()) AttackFinished();
+    return list;
+}
+
+void SoldierAttackControl::AttackFinished() {
+    onAttack = false;
+    if (soldier_Behaviour) soldier_Behaviour->AttackEnd();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include <vector>
+
+class SoldierBehaviour;
+class SoldierCombat;
+class TowerBehaviour;
+namespace platform {
+class Collider;
+}
+
+// Target acquisition: looks into a box sized for the soldier's kind for enemy soldiers and towers, hands
+// them to the hub, and tells it when nothing is left in range.
+class SoldierAttackControl : public platform::Behaviour {
+public:
+    int EnemyLayer = 0;                  // layer mask of the opposing side (authored)
+    std::vector<platform::Vector3> size; // full size of the range box per soldier index (authored)
+    bool onAttack = false;
+    platform::Ref<SoldierBehaviour> soldier_Behaviour;
+    platform::Ref<SoldierCombat> _soldierCombat;
+    platform::RoutineHandle currentAttack;
+    bool stunned = false;
+    bool start = false;
+    int soldierIndex = 0;
+
+    void Start() override;
+    void Update() override;
+
+    SoldierBehaviour* CheckRangeAgain();
+    TowerBehaviour* CheckRangeAgainTower();
+    std::vector<platform::Ref<SoldierBehaviour>> CheckRangeAgainRocket();
+    void AttackFinished();
+    void SetStunned(bool value) { stunned = value; }
+    void SetIndex(int Index) { soldierIndex = Index; }
+
+    // The colliders in the range box, in query order (valid until the next query).
+    const std::vector<platform::Collider*>& QueryRange();
+
+private:
+    void StandardCheck();
+    void RocketCheck();
+    platform::Routine DelayedAttack(platform::Ref<SoldierBehaviour> enemy);
+    platform::Routine StartDelay();
+    int hubIndex() const;
+    std::vector<platform::Collider*> found_;
+};

@@ -1,0 +1,114 @@
+#pragma once
+#include "platform/anim/AnimController.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Slider.h"
+#include <vector>
+
+class SoldierMovement;
+class SoldierAttackControl;
+class SoldierAnimatorController;
+class SoldierCombat;
+class SoldierType;
+class SoldierRagdoll;
+class SoldierHeadParticleController;
+class SpawnManager;
+class TowerBehaviour;
+class InGameUI;
+
+// The hub of one soldier: its kind, side and role, the configuration of its companions, the attack cycle
+// against what target acquisition hands it, hits and status effects, power bookkeeping and death.
+class SoldierBehaviour : public platform::Behaviour {
+public:
+    // Authored.
+    platform::Template spawnParticle;
+    platform::Template levelUpParticle;
+    platform::Ref<platform::AnimController> expSliderAnim;
+    platform::Ref<platform::Slider> expSlider;
+    float sliderSpeed = 0;
+    std::vector<int> neededExp;
+
+    bool isDead = false;
+    bool Mechanized = false;
+    int soldierIndex = 0;
+    std::vector<platform::Ref<SoldierBehaviour>> enemy_Behaviours;
+    std::vector<platform::Ref<SoldierBehaviour>> childSoldiers;
+    platform::Ref<SoldierMovement> soldier_Movement;
+    platform::Ref<SoldierAttackControl> soldier_AttackControl;
+    platform::Ref<SoldierAnimatorController> soldier_AnimatorController;
+    platform::Ref<SoldierCombat> soldier_Combat;
+    platform::Ref<SoldierType> soldier_Type;
+    platform::Ref<SoldierRagdoll> soldier_Ragdoll;
+    platform::Ref<SoldierHeadParticleController> soldier_HeadParticle;
+    platform::Ref<SpawnManager> soldierSpawner;
+    platform::Ref<SoldierBehaviour> enemy_Behaviour;
+    platform::Ref<TowerBehaviour> tower_Behaviour;
+    platform::RoutineHandle InvokeWait;
+    // Set while an attack routine runs or its shot waits for the animation's event; empty otherwise.
+    platform::RoutineHandle AttackRoutine;
+    platform::RoutineHandle barLoad;
+    platform::Ref<platform::AnimController> soldierParentAnim;
+    float attackPower = 0;
+    float attackValue = 0;
+    float powerValue = 0, nextLevelPower = 0;
+    int powerLevel = 0;
+    float virtualPowerValue = 0, virtualNextLevelPower = 0, virtualPowerLevel = 0;
+    bool soldier_Side = false;
+    bool towerSoldier = true;
+    bool childSoldier = false;
+    platform::Ref<InGameUI> gameUI;
+    bool isAttacking = false;
+    float _delay = 0;
+
+    void Start() override;
+    void Update() override;
+
+    // Creation.
+    void CreateSoldier(int Index, bool side, float poseX, platform::Vector3 direction, SpawnManager* spawner);
+    void CreateSoldierChild(int Index, bool side, SpawnManager* spawner);
+    void CreateTowerSoldier();
+    void StartGame();
+
+    // Progression.
+    void AddChildList(SoldierBehaviour* soldier);
+    void LevelUpSoldier(int Index);
+
+    // Combat.
+    void AttackSoldierTrigger(SoldierBehaviour* enemy);
+    void AttackTowerTrigger(TowerBehaviour* enemyTower);
+    void AttackEnd();
+    void Attack(float AttackPower, float AttackValue);
+    void Defence(float AttackPower, float AttackValue);
+    void BombEffect(int BombIndex, float bombDamage);
+    void Poisoned(float d);
+    void PoisonEffect(bool v);
+    void Stun(bool v, float d);
+    void ShieldBroke(float d);
+    void SetTrench(bool value);
+    void HitEffect();
+    void Dead();
+
+    void AddBuff(float attack, float defence);
+    void RemoveBuff(float attack, float defence);
+    void SetHeadParticle(const std::string& Tag);
+    bool GetAttack() const;
+    bool GetTowerSoldier() const { return towerSoldier; }
+    int GetSoldierIndex() const { return soldierIndex; }
+    bool IsChildSoldier() const { return childSoldier; }
+
+    // The worth of a soldier of this index in its side's power total.
+    static int PowerOf(int index) { return 2 * index + 2; }
+
+private:
+    void FindCompanions();
+    void KindSetUp(int Index, bool atCreation);
+    void RocketRangeDelay();
+    platform::Routine AttackSoldierEnum();
+    platform::Routine WaitPoison();
+    platform::Routine WaitStun();
+    void ShootAt(SoldierBehaviour& enemy, float AttackPower, float AttackValue, bool turn);
+    void CloseScripts();
+    platform::SceneObject* Muzzle() const;
+};

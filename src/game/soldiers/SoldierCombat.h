@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/anim/AnimController.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include <vector>
+
+class SoldierBehaviour;
+class TowerBehaviour;
+
+// A soldier's fighting numbers and weapons: the kind's values, health and health bar, hit and death
+// effects, muzzle effects, grenades, rockets, tank shells and carrier shots.
+class SoldierCombat : public platform::Behaviour {
+public:
+    // Authored.
+    platform::Template DamageParticle, GunParticle, GunParticle2, GrenadeGunParticle, BloodParticle,
+        SparkParticle;
+    platform::Ref<platform::SceneObject> healtCanvas;
+    platform::Template rocketLauncherAmmo, tankRocketLauncherAmmo, apcAmmo, grenade;
+    std::vector<platform::Ref<platform::SceneObject>> FirethrowerParticles;
+    std::vector<float> damageValues, defenceValues, healthValues, attackValues, attackDelays;
+    platform::Ref<platform::AnimController> gunAnim;
+    // The fill of the health bar (shows health over full health).
+    platform::Ref<platform::Image> healthFill;
+
+    float maxHealth = 0;
+    float healthValue = 0;
+    float attackValue = 0;
+    float damageValue = 0;
+    float defenceValue = 0;
+    platform::Ref<SoldierBehaviour> soldier_Behaviour;
+    int level = 0;
+    bool inTrench = false;
+
+    void Start() override;
+
+    void SetValues(int soldierIndex, bool side);
+    void AttackEnemy();
+    void CalculateHealth(float EnemyAttackValue);
+    void SetHealthBar();
+    void DefenceAttack(float EnemyDamage, float EnemyAttackValue);
+    void DefenceSkill(float SkillAttackValue);
+    void GunEffect(platform::SceneObject* GunParticlePose);
+    void GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject* grenadePos);
+    void RocketLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
+                      platform::SceneObject* GunParticlePose);
+    void TankRocketLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
+                          platform::SceneObject* GunParticlePose);
+    void ApcAmmoLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
+                       platform::SceneObject* GunParticlePose);
+    void FlamethrowerEffectSet(bool Open);
+    int GetDamege() const { return static_cast<int>(damageValue); }
+    float GetAttackPower() const { return damageValue; }
+    float GetAttackValue() const { return attackValue; }
+    void BuffDebuff(float Attack, float Defence);
+    void ChangeDamageDefence(float Damage, float Defence);
+    void SetTrench(bool value) { inTrench = value; }
+    void Dead();
+
+private:
+    void Launch(const platform::Template& ammo, SoldierBehaviour* enemy, TowerBehaviour* tower,
+                float attackPower, float attackValue, platform::Vector3 at, platform::Quaternion rotation);
+    void Effect(const platform::Template& t, platform::Vector3 at, float scale = 1);
+    int Index() const;
+};

@@ -1,0 +1,35 @@
+#include "game/soldiers/SoldierRagdoll.h"
+#include "platform/anim/AnimController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+void SoldierRagdoll::Ragdollonoff(bool control, bool side) {
+    platform::Transform& t = transform();
+    if (control && t.childCount() > 0)
+        if (auto* anim = t.GetChild(0).sceneObject().GetComponent<platform::AnimController>())
+            anim->SetEnabled(false);
+    platform::Vector3 p = t.position();
+    platform::Vector3 centre{p.x, p.y - 1, p.z + (side ? 0.5f : -0.5f)};
+    for (size_t i = 0; i < ragdollgo.size(); ++i) {
+        platform::SceneObject* part = ragdollgo[i].Get();
+        if (!part) continue;
+        if (auto* rb = part->GetComponent<platform::Rigidbody>()) {
+            // A living figure's parts stay out of the physics world; they join it when it falls.
+            if (control) rb->SetEnabled(true);
+            rb->SetIsKinematic(!control);
+            rb->SetUseGravity(control);
+            rb->SetConstraints(platform::RigidbodyConstraints::None);
+            if (control) rb->AddExplosionForce(2000, centre, 5);
+        }
+        platform::Collider* c = nullptr;
+        if (i < 2)
+            c = part->GetComponent<platform::BoxCollider>();
+        else if (i < 10)
+            c = part->GetComponent<platform::CapsuleCollider>();
+        else
+            c = part->GetComponent<platform::SphereCollider>();
+        if (c) c->SetEnabled(control);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/anim/AnimController.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+#include <vector>
+
+class SoldierBehaviour;
+class InGameUI;
+class SpawnerAnimatorController;
+
+// Creates the soldiers of both sides: the player's steady stream, the enemy spawner with its tiers, lane
+// positions away from recent ones, the strength totals ("power") of the sides and the end of the battle.
+// Side convention everywhere: true is the player's side, false the enemy's.
+class SpawnManager : public platform::Behaviour {
+public:
+    // Authored.
+    std::vector<platform::Ref<platform::SceneObject>> Bases; // [0] the player's, [1] the enemy's
+    platform::Template SoldierTemplate;
+    platform::Template EnemySoldierTemplate;
+    std::vector<platform::Template> SkillTemplates;
+    platform::Ref<platform::SceneObject> PlayerSoldierParent;
+    platform::Ref<platform::SceneObject> EnemySoldierParent;
+
+    float gameTime = 0;
+    int soldierLevelValue = 1;
+    int playerPower = 0, enemyPower = 0;
+    platform::Ref<SpawnerAnimatorController> spawner_Animator_Controller;
+    platform::Ref<InGameUI> gameUI;
+    std::vector<platform::Ref<platform::SceneObject>> towers;
+    platform::Ref<platform::SceneObject> playerTower, enemyTower;
+    std::vector<platform::Ref<platform::AnimController>> BasesAnim;
+    platform::Vector3 firstDirection;
+    std::vector<float> playerPoseData, enemyPoseData;
+    platform::RoutineHandle spawnRoutine, spawnRoutine2;
+    float firstPoseX = 0;
+    float spawnRate = 0;
+    bool spawnPowerfulEnemy = false;
+    bool spawn = false;
+    int currentLvl = 0;
+    int countValue = 0;
+    platform::Ref<SoldierBehaviour> NewSoldier;
+
+    // The battle's tally for the run's report: soldiers created and killed per side (lane and child
+    // soldiers; tower guards are not counted).
+    int spawnedPlayer = 0, spawnedEnemy = 0, killedPlayer = 0, killedEnemy = 0;
+
+    void Start() override;
+    void Update() override;
+
+    void StartSpawn();
+    void SpawnSoldier(int SoldierIndex, bool side);
+    void SpawnSoldierOnBar();
+    void SpawnSoldierChild(int SoldierIndex, SoldierBehaviour* parent);
+    void UpdateSpawnRate();
+    void KillAllSoldiers(bool side);
+    void WinnerSoldiers(bool side);
+    void ChangePlayerPower(int value) { playerPower += value; }
+    void ChangeEnemyPower(int value) { enemyPower += value; }
+    void SetFirstPose(bool side);
+    void DataControl(bool side);
+    void SpawnSkill(int SkillIndex, bool side);
+    platform::Vector3 CalculateBombPose(bool side);
+    platform::SceneObject* GetPlayerSoldiers() { return PlayerSoldierParent.Get(); }
+    platform::Routine SpawnLoop();
+    platform::Routine EnemySpawner();
+
+    // The index a side's request for `index` creates (the enemy's 3 to 6 become 7 to 10).
+    static int RemapIndex(int index, bool side) { return !side && index >= 3 && index <= 6 ? index + 4 : index; }
+    // The enemy's top tier at battle time t in the scene of build index level.
+    static int TierAt(float t, int level);
+    // Called by a soldier that dies, for the tally.
+    void NoteDeath(bool side) { ++(side ? killedPlayer : killedEnemy); }
+
+private:
+    float DrawPoseX();
+    int LivingSoldiers(bool side) const;
+    bool finished() const;
+};
