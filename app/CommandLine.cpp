@@ -32,6 +32,10 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
            "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
+           "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
+           "                      time (default 1800; exit code 3)\n"
+           "  --scene NAME        open this scene first (a name such as showroom or level3, or a build\n"
+           "                      index; default: the boot scene, which opens the stored level)\n"
            "  --benchmark         print frame-time figures at the end\n"
            "  --help              show this text\n";
 }
@@ -71,6 +75,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseReal(v, s) || s < 0 || s > kMaxSeconds)
                 return fail("--seconds: '" + v + "' is not a number of seconds from 0 to 1e14");
             c.seconds = s;
+        } else if (a == "--max-seconds") {
+            double s;
+            if (!value(v)) return fail("--max-seconds needs a number of seconds");
+            if (!ParseReal(v, s) || s <= 0)
+                return fail("--max-seconds: '" + v + "' is not a number of seconds > 0");
+            c.maxSeconds = s;
+        } else if (a == "--scene") {
+            if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name or build index");
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
             if (!ParseInt(v, c.seed)) return fail("--seed: '" + v + "' is not a whole number >= 0");

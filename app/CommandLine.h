@@ -21,6 +21,8 @@ struct CommandLine {
     bool benchmark = false; // print frame-time figures when done
     float renderScale = 0;  // the world's resolution against the window's; 0: automatic
     int64_t hashEvery = 0;  // print the state hash after every this many frames; 0: never
+    double maxSeconds = 1800; // headless: battle time after which the run stops as a timeout
+    std::string scene;        // the first scene, by name or build index; empty: the boot scene
 
     static constexpr double kMaxSeconds = 1e14;
 

@@ -1,9 +1,17 @@
 #include "Modes.h"
 #include "BuildIdentity.h"
+#include "content/BattleReport.h"
+#include "content/GameData.h"
 #include "content/SceneList.h"
+#include "game/level/InGameUI.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StateHash.h"
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +35,23 @@ bool ShowsWindow(const CommandLine& o) {
 }
 
 namespace {
-// A headless run with nothing to stop it plays this long.
-constexpr double kDefaultHeadlessSeconds = 30.0;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// The build index of --scene (a name, any case, or a number); -1 with a message when there is none.
+int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::Entry>& list) {
+    if (o.scene.empty()) return 0;
+    int index = -1;
+    auto r = std::from_chars(o.scene.data(), o.scene.data() + o.scene.size(), index);
+    if (r.ec == std::errc() && r.ptr == o.scene.data() + o.scene.size())
+        return index >= 0 && index < static_cast<int>(list.size()) ? index : -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
+    return -1;
+}
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
 // without --frames or --seconds plays the frames it recorded, so `o` may gain a frame limit.
@@ -61,18 +84,81 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 std::printf("hash %lld %016llx\n", static_cast<long long>(done),
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
-    engine.scenes().SetBuildList(content::SceneList());
-    return engine.scenes().LoadSceneNow(0);
+    auto list = content::SceneList();
+    int first = FirstScene(o, list);
+    if (first < 0) {
+        std::string names;
+        for (auto& e : list)
+            names += (names.empty() ? "" : ", ") + Lower(e.name);
+        std::fprintf(stderr, "trenchfront: --scene: no scene '%s' (scenes: %s, or a build index 0 to %zu)\n",
+                     o.scene.c_str(), names.c_str(), list.size() - 1);
+        return false;
+    }
+    engine.scenes().SetBuildList(std::move(list));
+    return engine.scenes().LoadSceneNow(first);
+}
+
+// Taps the middle of the screen once a level waits for its first tap: the player's tap to start, for runs
+// without a person (headless without a script, screenshots). Goes through the input queue like any tap.
+void TapToStartWhenAsked(platform::Engine& engine) {
+    struct State {
+        platform::Ref<InGameUI> ui;
+        const platform::Scene* scene = nullptr;
+        int phase = 0; // 0 waiting, 1 pressed, 2 done for this scene
+    };
+    auto state = std::make_shared<State>();
+    engine.AddFrameObserver([state](platform::Engine& e) {
+        if (!e.scenes().hasActiveScene()) return;
+        platform::Scene& scene = e.activeScene();
+        if (state->scene != &scene) {
+            state->scene = &scene;
+            state->ui = scene.FindObjectOfType<InGameUI>();
+            state->phase = 0;
+        }
+        if (!state->ui || state->phase == 2) return;
+        float x = static_cast<float>(platform::Screen::width()) * 0.5f;
+        float y = static_cast<float>(platform::Screen::height()) * 0.5f;
+        using T = platform::InputEvent::Type;
+        if (state->phase == 1) {
+            e.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, x, y});
+            state->phase = 2;
+        } else if (state->ui->started() && !state->ui->levelStarted && state->ui->tapToStartPanel &&
+                   state->ui->tapToStartPanel->activeInHierarchy()) {
+            e.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, x, y});
+            state->phase = 1;
+        }
+    });
 }
 
 int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     platform::Engine engine(options);
     if (!Prepare(engine, o)) return 2;
-    auto start = std::chrono::steady_clock::now();
+    if (o.script.empty()) TapToStartWhenAsked(engine);
+    int64_t limit = -1;
     if (o.frames)
-        engine.RunFrames(*o.frames);
-    else
-        engine.RunSeconds(o.seconds.value_or(kDefaultHeadlessSeconds));
+        limit = *o.frames;
+    else if (o.seconds)
+        limit = static_cast<int64_t>(*o.seconds * 60.0 + 0.5);
+    auto start = std::chrono::steady_clock::now();
+    platform::Ref<InGameUI> ui;
+    const platform::Scene* uiScene = nullptr;
+    bool timedOut = false;
+    while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        engine.Frame();
+        if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
+        platform::Scene& scene = engine.activeScene();
+        if (uiScene != &scene) {
+            uiScene = &scene;
+            ui = scene.FindObjectOfType<InGameUI>();
+        }
+        // Without a frame limit the run plays its level to the end, or to the battle-time limit.
+        double battle = ui ? content::BattleReport::BattleSeconds(*ui) : engine.clock().timeAsDouble();
+        if (ui && content::BattleReport::Settled(*ui)) break;
+        if (battle >= o.maxSeconds) {
+            timedOut = true;
+            break;
+        }
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The run went on unrecorded; the journal it was asked for is not there.
     if (!engine.journalError().empty()) {
@@ -84,18 +170,30 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,
                 engine.scenes().hasActiveScene() ? engine.activeScene().name().c_str() : "none");
-    return 0;
+    if (engine.scenes().hasActiveScene()) {
+        content::BattleReport report = content::BattleReport::Read(engine.activeScene());
+        if (report.levelScene) std::printf("%s\n", report.JsonLine(frames, wall).c_str());
+    }
+    std::fflush(stdout);
+    return timedOut ? 3 : 0;
 }
 } // namespace
 
 int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
     CommandLine o = options;
+    try {
+        content::CheckGameData();
+    } catch (const platform::DataError& e) {
+        std::fprintf(stderr, "trenchfront: %s\n", e.what());
+        return 1;
+    }
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
         if (!Prepare(engine, o)) return 2;
+        if (!o.screenshot.empty() && o.script.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
     }
 #else

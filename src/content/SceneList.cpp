@@ -1,4 +1,6 @@
 #include "content/SceneList.h"
+#include "content/GameData.h"
+#include "content/LevelScene.h"
 #include "content/ShowroomScene.h"
 #include "platform/picking/WorldPicking.h"
 
@@ -15,7 +17,20 @@ platform::SceneManager::Entry WithPicking(std::string name, std::function<void(p
 } // namespace
 
 std::vector<platform::SceneManager::Entry> SceneList() {
-    return {WithPicking("Showroom", BuildShowroomScene)};
+    std::vector<platform::SceneManager::Entry> list;
+    list.push_back(WithPicking("Boot", BuildBootScene));
+    int levels = GameTuning::Load().levelCountOfGame;
+    for (int i = 1; i <= levels; ++i)
+        list.push_back(WithPicking("Level" + std::to_string(i), [i](platform::Scene& s) { BuildLevelScene(s, i); }));
+    list.push_back(WithPicking("Showroom", BuildShowroomScene));
+    return list;
+}
+
+int SceneIndexOf(std::string_view name) {
+    auto list = SceneList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace content

@@ -10,6 +10,7 @@ public:
 
     void OpenFlagObjs();
     platform::Vector3 CloseFlagObjs();
-    void StartFlagMovement(platform::Vector3 MousePose, platform::Transform& camose, platform::Transform& trench);
+    void StartFlagMovement(platform::Vector3 MousePose, platform::Transform& camose,
+                           platform::Transform& trench);
     void SetFlagPose(platform::Vector3 MousePose, platform::Transform& campose, platform::Vector4 Range);
 };

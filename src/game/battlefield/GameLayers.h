@@ -8,9 +8,15 @@ inline constexpr int EnemySide = 9;
 inline constexpr int PlayerSide = 10;
 inline constexpr int Debris = 11;
 
-inline constexpr int MaskOf(int layer) { return 1 << layer; }
+inline constexpr int MaskOf(int layer) {
+    return 1 << layer;
+}
 // The layer of a side (true: the player's).
-inline constexpr int SideLayer(bool side) { return side ? PlayerSide : EnemySide; }
+inline constexpr int SideLayer(bool side) {
+    return side ? PlayerSide : EnemySide;
+}
 // The layers a side's soldiers look into for targets.
-inline constexpr int EnemyMaskOf(bool side) { return MaskOf(SideLayer(!side)); }
+inline constexpr int EnemyMaskOf(bool side) {
+    return MaskOf(SideLayer(!side));
+}
 } // namespace GameLayers

@@ -62,7 +62,8 @@ Vector3 TowerBehaviour::GetParticleAttackPose() const {
 Vector3 TowerBehaviour::GetParticleExplosionPose() const {
     Vector3 p = transform().position();
     int a = Inclusive(-30, 29), b = Inclusive(30, 49), c = Inclusive(15, 21);
-    return {p.x + static_cast<float>(a) / 10, p.y + static_cast<float>(b) / 10, p.z - static_cast<float>(c) / 10};
+    return {p.x + static_cast<float>(a) / 10, p.y + static_cast<float>(b) / 10,
+            p.z - static_cast<float>(c) / 10};
 }
 
 void TowerBehaviour::LevelEnd() {

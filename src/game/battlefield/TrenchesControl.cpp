@@ -7,3 +7,7 @@ void TrenchesControl::RemoveSoldier(SoldierMovement* soldier) {
                            [soldier](const platform::Ref<SoldierMovement>& s) { return s.Get() == soldier; });
     if (it != soldiers.end()) soldiers.erase(it);
 }
+
+void TrenchesControl::AddSoldier(SoldierMovement* soldier) {
+    soldiers.emplace_back(soldier);
+}

@@ -15,6 +15,6 @@ public:
     std::vector<platform::Ref<SoldierMovement>> soldiers;
 
     void SetTrenchesOwned(bool player) { playerOwned = player; }
-    void AddSoldier(SoldierMovement* soldier) { soldiers.emplace_back(soldier); }
+    void AddSoldier(SoldierMovement* soldier);
     void RemoveSoldier(SoldierMovement* soldier);
 };

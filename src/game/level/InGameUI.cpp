@@ -192,7 +192,8 @@ platform::Routine InGameUI::HandlePercentage(float percentage) {
     while (v < percentage) {
         float u = std::clamp(t, 0.0f, 1.0f);
         if (completedPercentageText)
-            completedPercentageText->text = "%" + std::to_string(platform::Mathf::RoundToInt(percentage * 100 * u));
+            completedPercentageText->text =
+                "%" + std::to_string(platform::Mathf::RoundToInt(percentage * 100 * u));
         v = percentage * u;
         if (percentage > 99 && completedPercentageText) completedPercentageText->text = "%100";
         if (progressSlider) progressSlider->SetValue(u * percentage);
@@ -254,10 +255,17 @@ void InGameUI::SendLevelEvents(int id) {
     platform::AnalyticsService& analytics = platform::AnalyticsService::Current();
     int level = SaveLoadManager::GetFakeLevel();
     switch (id) {
-    case 0: analytics.LevelStarted(level); break;
-    case 1: analytics.LevelCompleted(level); break;
-    case 2: analytics.LevelFailed(level); break;
-    default: break;
+    case 0:
+        analytics.LevelStarted(level);
+        break;
+    case 1:
+        analytics.LevelCompleted(level);
+        break;
+    case 2:
+        analytics.LevelFailed(level);
+        break;
+    default:
+        break;
     }
 }
 
@@ -267,12 +275,17 @@ void InGameUI::SendCustomEvent(const std::string& eventName, int parameter) {
 
 // ---- Spawn bar, upgrades and settings: the calls run; their behaviour comes with their own changes ----
 
-void InGameUI::AddSpawnBar(float /*value*/) {}
+void InGameUI::AddSpawnBar(float /*value*/) {
+}
 
-void InGameUI::UpdateSpawnBar() {}
+void InGameUI::UpdateSpawnBar() {
+}
 
-void InGameUI::UpdateIncrementalUI() {}
+void InGameUI::UpdateIncrementalUI() {
+}
 
-void InGameUI::HandleVolume() {}
+void InGameUI::HandleVolume() {
+}
 
-void InGameUI::HandleSoundandHapticStates() {}
+void InGameUI::HandleSoundandHapticStates() {
+}

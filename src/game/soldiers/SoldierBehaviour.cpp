@@ -56,7 +56,8 @@ void SoldierBehaviour::KindSetUp(int Index, bool atCreation) {
     }
 }
 
-void SoldierBehaviour::CreateSoldier(int Index, bool side, float poseX, Vector3 direction, SpawnManager* spawner) {
+void SoldierBehaviour::CreateSoldier(int Index, bool side, float poseX, Vector3 direction,
+                                     SpawnManager* spawner) {
     FindCompanions();
     soldier_Side = side;
     towerSoldier = false;
@@ -96,8 +97,7 @@ void SoldierBehaviour::CreateSoldierChild(int Index, bool side, SpawnManager* sp
     int ladder = Index < 7 ? Index : Index - 4;
     if (ladder >= 0 && ladder < static_cast<int>(neededExp.size()))
         nextLevelPower = virtualNextLevelPower = static_cast<float>(neededExp[static_cast<size_t>(ladder)]);
-    if (spawnParticle)
-        spawnParticle.Instantiate(scene(), transform().position(), spawnParticle.rotation());
+    if (spawnParticle) spawnParticle.Instantiate(scene(), transform().position(), spawnParticle.rotation());
 }
 
 void SoldierBehaviour::CreateTowerSoldier() {
@@ -152,8 +152,9 @@ void SoldierBehaviour::AttackSoldierTrigger(SoldierBehaviour* enemy) {
             if (enemy_Behaviours.size() > 4) {
                 isAttacking = true;
             } else {
-                bool listed = std::any_of(enemy_Behaviours.begin(), enemy_Behaviours.end(),
-                                          [enemy](const Ref<SoldierBehaviour>& s) { return s.Get() == enemy; });
+                bool listed =
+                    std::any_of(enemy_Behaviours.begin(), enemy_Behaviours.end(),
+                                [enemy](const Ref<SoldierBehaviour>& s) { return s.Get() == enemy; });
                 if (!listed) enemy_Behaviours.emplace_back(enemy);
                 for (size_t i = 0; i < enemy_Behaviours.size(); ++i) {
                     // A removal shifts the next entry into this position, which the walk then skips.
@@ -245,8 +246,12 @@ platform::Routine SoldierBehaviour::AttackSoldierEnum() {
     if (Alive(enemy_Behaviour)) {
         SoldierBehaviour& enemy = *enemy_Behaviour;
         switch (soldierIndex) {
-        case 5: soldier_Combat->GrenadeAttack(&enemy, muzzle); break;
-        case 7: soldier_Combat->TankRocketLaunch(&enemy, nullptr, attackPower, attackValue, muzzle); break;
+        case 5:
+            soldier_Combat->GrenadeAttack(&enemy, muzzle);
+            break;
+        case 7:
+            soldier_Combat->TankRocketLaunch(&enemy, nullptr, attackPower, attackValue, muzzle);
+            break;
         case 8:
             soldier_Combat->ApcAmmoLaunch(&enemy, nullptr, attackPower, attackValue, muzzle);
             soldier_Combat->GunEffect(muzzle);
@@ -264,7 +269,9 @@ platform::Routine SoldierBehaviour::AttackSoldierEnum() {
             soldier_Combat->ApcAmmoLaunch(nullptr, tower, attackPower, attackValue, muzzle);
             soldier_Combat->GunEffect(muzzle);
             break;
-        case 7: soldier_Combat->TankRocketLaunch(nullptr, tower, attackPower, attackValue, muzzle); break;
+        case 7:
+            soldier_Combat->TankRocketLaunch(nullptr, tower, attackPower, attackValue, muzzle);
+            break;
         default:
             tower->TakeDamage(soldier_Combat->GetDamege());
             soldier_Combat->GunEffect(muzzle);
@@ -278,8 +285,12 @@ void SoldierBehaviour::ShootAt(SoldierBehaviour& enemy, float AttackPower, float
     platform::SceneObject* muzzle = Muzzle();
     if (turn) soldier_Movement->AttackDirection(soldierIndex, true, enemy.transform().position());
     switch (soldierIndex) {
-    case 5: soldier_Combat->GrenadeAttack(&enemy, muzzle); break;
-    case 7: soldier_Combat->TankRocketLaunch(&enemy, nullptr, AttackPower, AttackValue, muzzle); break;
+    case 5:
+        soldier_Combat->GrenadeAttack(&enemy, muzzle);
+        break;
+    case 7:
+        soldier_Combat->TankRocketLaunch(&enemy, nullptr, AttackPower, AttackValue, muzzle);
+        break;
     case 8:
         soldier_Combat->ApcAmmoLaunch(&enemy, nullptr, AttackPower, AttackValue, muzzle);
         soldier_Combat->GunEffect(muzzle);
@@ -328,11 +339,20 @@ void SoldierBehaviour::BombEffect(int BombIndex, float bombDamage) {
     if (towerSoldier) return;
     switch (BombIndex) {
     case 0:
-    case 1: Dead(); break;
-    case 2: Poisoned(bombDamage); break;
-    case 3: Stun(true, bombDamage); break;
-    case 4: ShieldBroke(bombDamage); break;
-    default: break;
+    case 1:
+        Dead();
+        break;
+    case 2:
+        Poisoned(bombDamage);
+        break;
+    case 3:
+        Stun(true, bombDamage);
+        break;
+    case 4:
+        ShieldBroke(bombDamage);
+        break;
+    default:
+        break;
     }
 }
 
@@ -421,8 +441,8 @@ void SoldierBehaviour::Dead() {
     } else {
         int64_t amount = SaveLoadManager::GetIncrementalLevel(2) + 8;
         if (CurrenciesHandler* currencies = CurrenciesHandler::GetInstance())
-            currencies->Spawn3DCurrency(amount, CurrencyTypes::Coins, transform().position() + Vector3{0, 2, 0},
-                                        false);
+            currencies->Spawn3DCurrency(amount, CurrencyTypes::Coins,
+                                        transform().position() + Vector3{0, 2, 0}, false);
         if (gameUI) gameUI->UpdateIncrementalUI();
         if (!towerSoldier && soldierSpawner) soldierSpawner->enemyPower -= PowerOf(soldierIndex);
     }

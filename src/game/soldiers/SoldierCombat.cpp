@@ -20,8 +20,9 @@ int R(int a, int b) {
 } // namespace
 
 int SoldierCombat::Index() const {
-    return soldier_Behaviour ? soldier_Behaviour->soldierIndex
-                             : (GetComponent<SoldierBehaviour>() ? GetComponent<SoldierBehaviour>()->soldierIndex : 0);
+    return soldier_Behaviour
+               ? soldier_Behaviour->soldierIndex
+               : (GetComponent<SoldierBehaviour>() ? GetComponent<SoldierBehaviour>()->soldierIndex : 0);
 }
 
 void SoldierCombat::Start() {
@@ -48,7 +49,8 @@ void SoldierCombat::AttackEnemy() {
 void SoldierCombat::CalculateHealth(float EnemyAttackValue) {
     healthValue -= EnemyAttackValue;
     if (healtCanvas) healtCanvas->SetActive(healthValue != maxHealth);
-    if (healthFill && maxHealth > 0) healthFill->SetFillAmount(healthValue > 0 ? healthValue / maxHealth : 0.0f);
+    if (healthFill && maxHealth > 0)
+        healthFill->SetFillAmount(healthValue > 0 ? healthValue / maxHealth : 0.0f);
 }
 
 void SoldierCombat::Effect(const platform::Template& t, Vector3 at, float scale) {
@@ -64,12 +66,13 @@ void SoldierCombat::SetHealthBar() {
     if (healthValue > 0) {
         if (hub) hub->HitEffect();
         if (foot)
-            Effect(BloodParticle,
-                   {p.x + static_cast<float>(R(-40, 40)) / 100, p.y + static_cast<float>(R(-20, 20)) / 10, p.z});
+            Effect(BloodParticle, {p.x + static_cast<float>(R(-40, 40)) / 100,
+                                   p.y + static_cast<float>(R(-20, 20)) / 10, p.z});
         else
-            Effect(SparkParticle,
-                   {p.x + static_cast<float>(R(-80, 80)) / 100, p.y + static_cast<float>(R(-80, 80)) / 10, p.z},
-                   2);
+            Effect(
+                SparkParticle,
+                {p.x + static_cast<float>(R(-80, 80)) / 100, p.y + static_cast<float>(R(-80, 80)) / 10, p.z},
+                2);
         return;
     }
     healthValue = 0;
@@ -104,7 +107,8 @@ void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject
     if (!grenadePos) return;
     Vector3 at = grenadePos->transform().position();
     GrenadeBehaviour* g = nullptr;
-    if (grenade) g = grenade.Instantiate(scene(), at, Quaternion::identity()).GetComponent<GrenadeBehaviour>();
+    if (grenade)
+        g = grenade.Instantiate(scene(), at, Quaternion::identity()).GetComponent<GrenadeBehaviour>();
     if (GrenadeGunParticle) GrenadeGunParticle.Instantiate(scene(), at, grenadePos->transform().rotation());
     if (g) g->MoveToEnemy(enemy);
 }

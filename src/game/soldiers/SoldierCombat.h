@@ -45,8 +45,8 @@ public:
     void GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject* grenadePos);
     void RocketLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
                       platform::SceneObject* GunParticlePose);
-    void TankRocketLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
-                          platform::SceneObject* GunParticlePose);
+    void TankRocketLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower,
+                          float attackValue, platform::SceneObject* GunParticlePose);
     void ApcAmmoLaunch(SoldierBehaviour* enemy, TowerBehaviour* tower, float attackPower, float attackValue,
                        platform::SceneObject* GunParticlePose);
     void FlamethrowerEffectSet(bool Open);

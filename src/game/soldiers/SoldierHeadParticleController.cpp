@@ -1,8 +1,8 @@
 #include "game/soldiers/SoldierHeadParticleController.h"
 
 namespace {
-constexpr std::string_view kSlots[] = {"Poison", "Stun", "ShieldBroke", "CommanderBuff", "TrenchShield",
-                                       "WaterParticle"};
+constexpr std::string_view kSlots[] = {"Poison",        "Stun",         "ShieldBroke",
+                                       "CommanderBuff", "TrenchShield", "WaterParticle"};
 }
 
 int SoldierHeadParticleController::SlotOf(std::string_view name) {
@@ -12,7 +12,8 @@ int SoldierHeadParticleController::SlotOf(std::string_view name) {
 }
 
 void SoldierHeadParticleController::Show(int slot, bool on) {
-    if (slot < 0 || slot >= static_cast<int>(HeadParticles.size()) || !HeadParticles[static_cast<size_t>(slot)])
+    if (slot < 0 || slot >= static_cast<int>(HeadParticles.size()) ||
+        !HeadParticles[static_cast<size_t>(slot)])
         return;
     platform::ParticleEffect& p = *HeadParticles[static_cast<size_t>(slot)];
     p.sceneObject().SetActive(on);
@@ -21,7 +22,8 @@ void SoldierHeadParticleController::Show(int slot, bool on) {
 
 bool SoldierHeadParticleController::IsShown(std::string_view name) const {
     int slot = SlotOf(name);
-    return slot >= 0 && slot < static_cast<int>(HeadParticles.size()) && HeadParticles[static_cast<size_t>(slot)] &&
+    return slot >= 0 && slot < static_cast<int>(HeadParticles.size()) &&
+           HeadParticles[static_cast<size_t>(slot)] &&
            HeadParticles[static_cast<size_t>(slot)]->sceneObject().activeSelf();
 }
 
@@ -46,7 +48,8 @@ void SoldierHeadParticleController::ParticleOpenClose(bool Activate, std::string
     int slot = SlotOf(name);
     if (slot < 0 || name == "CommanderBuff") return;
     Show(slot, Activate);
-    if (!Activate && slot < static_cast<int>(HeadParticles.size()) && HeadParticles[static_cast<size_t>(slot)])
+    if (!Activate && slot < static_cast<int>(HeadParticles.size()) &&
+        HeadParticles[static_cast<size_t>(slot)])
         HeadParticles[static_cast<size_t>(slot)]->Play();
 }
 

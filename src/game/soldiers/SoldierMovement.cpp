@@ -202,17 +202,26 @@ void SoldierMovement::BridgeStep(float dt) {
     Vector3 step, face;
     bool ends = x >= -1 && x <= 1;
     if (player && direction == 1) {
-        if (x > 1) step = {-s, 0, 0.5f * s}, face = {-1, 0, 0.5f};
-        else if (x < -1) step = {s, 0, 0.5f * s}, face = {1, 0, 0.5f};
-        else face = {0, 0, 1};
+        if (x > 1)
+            step = {-s, 0, 0.5f * s}, face = {-1, 0, 0.5f};
+        else if (x < -1)
+            step = {s, 0, 0.5f * s}, face = {1, 0, 0.5f};
+        else
+            face = {0, 0, 1};
     } else if (player) {
-        if (x > 1) step = {s * d, 0, 0.5f * s * d}, face = {-1, 0, -0.5f};
-        else if (x < -1) step = {-s * d, 0, 0.5f * s * d}, face = {1, 0, -0.5f};
-        else face = {0, 0, -1};
+        if (x > 1)
+            step = {s * d, 0, 0.5f * s * d}, face = {-1, 0, -0.5f};
+        else if (x < -1)
+            step = {-s * d, 0, 0.5f * s * d}, face = {1, 0, -0.5f};
+        else
+            face = {0, 0, -1};
     } else {
-        if (x > 1) step = {s * d, 0, 0.5f * s * d}, face = {1, 0, 0.5f};
-        else if (x < -1) step = {-s * d, 0, 0.5f * s * d}, face = {-1, 0, 0.5f};
-        else face = {0, 0, 1};
+        if (x > 1)
+            step = {s * d, 0, 0.5f * s * d}, face = {1, 0, 0.5f};
+        else if (x < -1)
+            step = {-s * d, 0, 0.5f * s * d}, face = {-1, 0, 0.5f};
+        else
+            face = {0, 0, 1};
     }
     if (ends) {
         bridgeMove = false;

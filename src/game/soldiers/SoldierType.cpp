@@ -186,7 +186,8 @@ void SoldierType::DeadMatEffect() {
         }
         for (size_t i = 0; i < soldierAllMats.size() && i < soldierAllDeadMats.size(); ++i)
             SetMat(soldierAllMats[i].Get(), soldierAllDeadMats[i]);
-        currentMat = soldierAllMats.size() > 0 && soldierAllMats[0] ? soldierAllMats[0]->sharedMaterial() : nullptr;
+        currentMat =
+            soldierAllMats.size() > 0 && soldierAllMats[0] ? soldierAllMats[0]->sharedMaterial() : nullptr;
         currentSkinMat =
             soldierAllMats.size() > 1 && soldierAllMats[1] ? soldierAllMats[1]->sharedMaterial() : nullptr;
         if (gunColl) gunColl->SetEnabled(true);

@@ -13,7 +13,8 @@
 class SoldierType : public platform::Behaviour {
 public:
     // Authored.
-    std::vector<platform::Ref<platform::Renderer>> soldierAllMats; // [0] the figure's body, [1] the shown skin
+    std::vector<platform::Ref<platform::Renderer>>
+        soldierAllMats; // [0] the figure's body, [1] the shown skin
     std::vector<platform::MaterialRef> soldierAllDeadMats;
     std::vector<platform::MaterialRef> soldierPoisonMats;
     platform::MaterialRef soldierHitMats;

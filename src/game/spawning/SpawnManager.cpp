@@ -160,8 +160,8 @@ void SpawnManager::SpawnSoldier(int SoldierIndex, bool side) {
     const auto& base = Bases[side ? 0 : 1];
     const auto& parent = side ? PlayerSoldierParent : EnemySoldierParent;
     if (!t || !base) return;
-    platform::SceneObject& o =
-        t.Instantiate(scene(), base->transform().position(), t.rotation(), parent ? &parent->transform() : nullptr);
+    platform::SceneObject& o = t.Instantiate(scene(), base->transform().position(), t.rotation(),
+                                             parent ? &parent->transform() : nullptr);
     NewSoldier = o.GetComponent<SoldierBehaviour>();
     SetFirstPose(side);
     if (NewSoldier) NewSoldier->CreateSoldier(index, side, firstPoseX, firstDirection, this);
@@ -179,9 +179,9 @@ void SpawnManager::SpawnSoldierChild(int SoldierIndex, SoldierBehaviour* parent)
         p = parent->transform().position();
         spot = {p.x + Rng().Range(-1.0f, 1.0f), 0, p.z + Rng().Range(-1.0f, 1.0f)};
     } while (Vector3::Distance(spot, p) < 0.5f);
-    platform::SceneObject& o = SoldierTemplate.Instantiate(scene(), Bases[0]->transform().position(),
-                                                           SoldierTemplate.rotation(),
-                                                           PlayerSoldierParent ? &PlayerSoldierParent->transform() : nullptr);
+    platform::SceneObject& o =
+        SoldierTemplate.Instantiate(scene(), Bases[0]->transform().position(), SoldierTemplate.rotation(),
+                                    PlayerSoldierParent ? &PlayerSoldierParent->transform() : nullptr);
     NewSoldier = o.GetComponent<SoldierBehaviour>();
     o.transform().SetPosition(spot);
     if (NewSoldier) {
@@ -255,7 +255,8 @@ void SpawnManager::SpawnSkill(int SkillIndex, bool side) {
     if (!side || SkillIndex < 0 || SkillIndex >= static_cast<int>(SkillTemplates.size())) return;
     const platform::Template& t = SkillTemplates[static_cast<size_t>(SkillIndex)];
     if (!t) return;
-    if (auto* bomb = t.Instantiate(scene(), CalculateBombPose(true), t.rotation()).GetComponent<BombBehaviour>())
+    if (auto* bomb =
+            t.Instantiate(scene(), CalculateBombPose(true), t.rotation()).GetComponent<BombBehaviour>())
         bomb->side = true;
 }
 

@@ -67,7 +67,9 @@ public:
     platform::Routine EnemySpawner();
 
     // The index a side's request for `index` creates (the enemy's 3 to 6 become 7 to 10).
-    static int RemapIndex(int index, bool side) { return !side && index >= 3 && index <= 6 ? index + 4 : index; }
+    static int RemapIndex(int index, bool side) {
+        return !side && index >= 3 && index <= 6 ? index + 4 : index;
+    }
     // The enemy's top tier at battle time t in the scene of build index level.
     static int TierAt(float t, int level);
     // Called by a soldier that dies, for the tally.

@@ -1,0 +1,112 @@
+#include "content/GameData.h"
+#include "platform/core/DataFile.h"
+#include <cmath>
+#include <cstdio>
+
+namespace content {
+
+using platform::DataError;
+using platform::DataNode;
+
+namespace {
+[[noreturn]] void Bad(const DataNode& n, const std::string& expected, const std::string& found) {
+    throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
+}
+std::string Text(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+    return b;
+}
+float Ranged(const DataNode& n, float lo, float hi) {
+    float v = n.Float();
+    if (!std::isfinite(v) || v < lo || v > hi)
+        Bad(n, "a number from " + Text(lo) + " to " + Text(hi), Text(v));
+    return v;
+}
+int RangedInt(const DataNode& n, int lo, int hi) {
+    int v = n.Int();
+    if (v < lo || v > hi)
+        Bad(n, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), std::to_string(v));
+    return v;
+}
+const DataNode& Sized(const DataNode& n, size_t count) {
+    if (n.Size() != count || !n.json().IsArray())
+        Bad(n, "an array of " + std::to_string(count) + " entries",
+            n.json().IsArray() ? std::to_string(n.Size()) + " entries" : "another kind");
+    return n;
+}
+template <size_t N>
+void Table(const DataNode& root, const char* key, std::array<float, N>& out, float lo, float hi) {
+    DataNode n = root[key];
+    Sized(n, N);
+    for (size_t i = 0; i < N; ++i)
+        out[i] = Ranged(n[i], lo, hi);
+}
+} // namespace
+
+SoldierTuning SoldierTuning::Load(const std::string& file) {
+    DataNode d = platform::DataFiles::Load(file);
+    SoldierTuning t;
+    Table(d, "damageValues", t.damageValues, 0, 10000);
+    Table(d, "defenceValues", t.defenceValues, 0, 10000);
+    Table(d, "healthValues", t.healthValues, 1, 100000);
+    Table(d, "attackValues", t.attackValues, 0, 10000);
+    Table(d, "attackDelays", t.attackDelays, 0.01f, 60);
+    DataNode boxes = Sized(d["rangeBoxes"], kKinds);
+    for (size_t i = 0; i < kKinds; ++i) {
+        DataNode b = Sized(boxes[i], 3);
+        t.rangeBoxes[i] = {Ranged(b[0], 0.1f, 200), Ranged(b[1], 0.1f, 200), Ranged(b[2], 0.1f, 200)};
+    }
+    DataNode exp = Sized(d["neededExp"], 6);
+    t.neededExp.clear();
+    for (size_t i = 0; i < 6; ++i)
+        t.neededExp.push_back(RangedInt(exp[i], 1, 100000));
+    t.sliderSpeed = Ranged(d["sliderSpeed"], 0.001f, 1000);
+    t.towerSoldierIndex = RangedInt(d["towerSoldierIndex"], 0, 6);
+    return t;
+}
+
+GameTuning GameTuning::Load(const std::string& file) {
+    DataNode d = platform::DataFiles::Load(file);
+    GameTuning g;
+    g.levelCountOfGame = RangedInt(d["levelCountOfGame"], 1, 99);
+    g.levelEndPrizeMoney = RangedInt(d["levelEndPrizeMoney"], 0, 1000000);
+    g.maxLevelPrizeIconCount = RangedInt(d["maxLevelPrizeIconCount"], 0, 100);
+    return g;
+}
+
+std::string LevelLayout::FileOf(int level) {
+    char b[32];
+    std::snprintf(b, sizeof b, "levels/level%02d.json", level);
+    return b;
+}
+
+LevelLayout LevelLayout::Load(int level) {
+    DataNode d = platform::DataFiles::Load(FileOf(level));
+    LevelLayout l;
+    l.laneLength = Ranged(d["laneLength"], 30, 200);
+    DataNode trenches = d["trenches"];
+    if (!trenches.json().IsArray()) trenches.Fail("an array of trench positions");
+    float last = 0;
+    for (size_t i = 0; i < trenches.Size(); ++i) {
+        float lo = i == 0 ? firstTrenchMin() : last + 6;
+        float hi = l.enemyBaseZ() - 5;
+        if (lo > hi) Bad(trenches[i], "no further trench (the lane is full)", Text(trenches[i].Float()));
+        last = Ranged(trenches[i], lo, hi);
+        l.trenches.push_back(last);
+    }
+    DataNode obstacles = d["obstacles"];
+    if (!obstacles.json().IsArray()) obstacles.Fail("an array of obstacle names");
+    for (size_t i = 0; i < obstacles.Size(); ++i)
+        l.obstacles.push_back(obstacles[i].String());
+    return l;
+}
+
+void CheckGameData() {
+    SoldierTuning::Load();
+    GameTuning g = GameTuning::Load();
+    for (int i = 1; i <= g.levelCountOfGame; ++i)
+        LevelLayout::Load(i);
+}
+
+} // namespace content

@@ -1,0 +1,284 @@
+#include "content/LevelScene.h"
+#include "content/EffectRecipes.h"
+#include "content/GameData.h"
+#include "content/Palette.h"
+#include "content/Shapes.h"
+#include "content/SoldierRecipe.h"
+#include "content/TowerBuild.h"
+#include "content/UiBuild.h"
+#include "game/battlefield/CameraShake.h"
+#include "game/battlefield/GameLayers.h"
+#include "game/battlefield/TileManager.h"
+#include "game/battlefield/TowerBehaviour.h"
+#include "game/battlefield/TrenchManager.h"
+#include "game/battlefield/TrenchesControl.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/level/AudioManager.h"
+#include "game/level/GameBoot.h"
+#include "game/level/InGameUI.h"
+#include "game/level/TutorialBehaviour.h"
+#include "game/spawning/SpawnManager.h"
+#include "game/spawning/SpawnerAnimatorController.h"
+#include "platform/anim/AnimController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/PointerDispatch.h"
+
+namespace content {
+
+using namespace platform;
+using PK = PrimitiveKind;
+
+namespace {
+
+void Camera3D(Scene& s, const LevelLayout& layout) {
+    SceneObject& rig = s.CreateObject("CameraRig");
+    float L = layout.laneLength;
+    float pitch = 56;
+    float d = 0.78f * L + 8;
+    Vector3 centre{0, 0, 0.5f * L - 1};
+    float rad = pitch * Mathf::Deg2Rad;
+    rig.transform().SetPositionAndRotation(centre + Vector3{0, std::sin(rad) * d, -std::cos(rad) * d},
+                                           Quaternion::Euler(pitch, 0, 0));
+    rig.AddComponent<CameraRig>();
+    rig.AddComponent<CameraShake>();
+    SceneObject& cam = s.CreateObject("Main Camera", &rig.transform());
+    cam.SetTag("MainCamera");
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    camera.farClipPlane = 400;
+    camera.backgroundColor = Color::FromHex(0x8cc4f0);
+}
+
+void Ground(Scene& s, const LevelLayout& layout, TrenchManager& trenches) {
+    float L = layout.laneLength;
+    MaterialRef grass = Material::Create("Grass", Palette::Grass);
+    MaterialRef sand = Material::Create("Lane", Palette::Sand);
+    MaterialRef pit = Material::Create("TrenchPit", Palette::Trench);
+    MaterialRef bags = Material::Create("Sandbags", Color::FromHex(0xa89268));
+    SceneObject& ground =
+        Shapes::Mesh(s, "Ground", PK::Box, grass, nullptr, {0, -0.5f, 0.5f * L}, {60, 1, L + 80})
+            .sceneObject();
+    BoxCollider& floor = ground.AddComponent<BoxCollider>();
+    floor.SetSize({60, 1, L + 80});
+    Shapes::Mesh(s, "Lane", PK::Box, sand, nullptr, {0, 0.005f, 0.5f * L}, {13, 0.01f, L + 4});
+    SceneObject& holder = s.CreateObject("Trenches");
+    for (size_t i = 0; i < layout.trenches.size(); ++i) {
+        float z = layout.trenches[i];
+        SceneObject& t = s.CreateObject("Trench" + std::to_string(i + 1), &holder.transform());
+        t.SetTag("Trenches");
+        t.transform().SetPosition({0, 0, z});
+        BoxCollider& trigger = t.AddComponent<BoxCollider>();
+        trigger.SetSize({13, 2, 0.8f});
+        trigger.SetCenter({0, 1, 0});
+        trigger.SetIsTrigger(true);
+        trenches.trenches.emplace_back(&t.AddComponent<TrenchesControl>());
+        Shapes::Mesh(s, "Pit", PK::Box, pit, &t.transform(), {0, 0.012f, 0}, {12.4f, 0.02f, 5.6f});
+        Shapes::Mesh(s, "BagsNear", PK::Capsule, bags, &t.transform(), {0, 0.12f, -3.0f},
+                     {0.35f, 6.2f, 0.35f}, Quaternion::Euler(0, 0, 90));
+        Shapes::Mesh(s, "BagsFar", PK::Capsule, bags, &t.transform(), {0, 0.12f, 3.0f}, {0.35f, 6.2f, 0.35f},
+                     Quaternion::Euler(0, 0, 90));
+    }
+}
+
+SceneObject& Base(Scene& s, bool side, float z) {
+    MaterialRef wall = Material::Create("BaseWall", Color::FromHex(0x7d7466));
+    MaterialRef door = Material::Create(side ? "BlueDoor" : "OrangeDoor",
+                                        side ? Palette::PlayerBlueDark : Palette::EnemyOrangeDark);
+    SceneObject& base = s.CreateObject(side ? "PlayerBase" : "EnemyBase");
+    base.transform().SetPositionAndRotation({0, 0, z},
+                                            side ? Quaternion::identity() : Quaternion::Euler(0, 180, 0));
+    Transform* t = &base.transform();
+    Shapes::Mesh(s, "WallL", PK::Box, wall, t, {-1.6f, 1.0f, -0.4f}, {1.2f, 2.0f, 1.2f});
+    Shapes::Mesh(s, "WallR", PK::Box, wall, t, {1.6f, 1.0f, -0.4f}, {1.2f, 2.0f, 1.2f});
+    Shapes::Mesh(s, "Roof", PK::Box, wall, t, {0, 2.2f, -0.4f}, {4.4f, 0.4f, 1.4f});
+    SceneObject& d =
+        Shapes::Mesh(s, "Door", PK::Box, door, t, {0, 0.9f, -0.3f}, {2.0f, 1.8f, 0.15f}).sceneObject();
+    (void)d;
+    base.AddComponent<AnimController>().SetController("base");
+    return base;
+}
+
+TileManager& Tiles(Scene& s) {
+    MaterialRef mark = Material::Create("TileMark", Color(1, 1, 1, 0.35f));
+    mark->renderQueue = Material::kTransparentQueue;
+    SceneObject& tiles = s.CreateObject("Tiles");
+    tiles.SetTag("Tiles");
+    TileManager& manager = tiles.AddComponent<TileManager>();
+    for (int row = 0; row < static_cast<int>(LevelLayout::kTileRows); ++row)
+        for (int col = 0; col < 5; ++col) {
+            Vector3 at{-4.6f + 2.3f * static_cast<float>(col), 0.02f,
+                       LevelLayout::kPlayerBaseZ + 3.0f + LevelLayout::kTileStep * static_cast<float>(row)};
+            MeshRenderer& m =
+                Shapes::Mesh(s, "Tile", PK::Box, mark, &tiles.transform(), at, {2.0f, 0.02f, 2.0f});
+            manager.tiles.emplace_back(m.sceneObject());
+        }
+    return manager;
+}
+
+// The level's interface: level number, pause, progress, tap to start (with a row for more buttons),
+// the two result panels and the scene transition.
+void Interface(Scene& s, InGameUI& ui) {
+    Canvas& canvas = UiBuild::ScreenCanvas(s, "Interface");
+    Transform& root = canvas.transform();
+
+    RectLayout& indicator = UiBuild::Element(s, "LevelIndicator", root, {0.5f, 1}, {0, -110}, {520, 110});
+    UiBuild::Text(s, "LevelLabel", indicator.transform(), {0.5f, 0.5f}, {-70, 0}, {300, 100}, "LEVEL", 76);
+    TextLabel& number =
+        UiBuild::Text(s, "LevelText", indicator.transform(), {0.5f, 0.5f}, {140, 0}, {200, 100}, "1", 76);
+    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -110}, {120, 120},
+                                           Palette::Panel, "II", 60);
+    Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -200}, {600, 28},
+                                          Color(0, 0, 0, 0.45f), Palette::Coin);
+    progress.SetInteractable(false);
+    TextLabel& percentage =
+        UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
+
+    // Tap to start: the whole screen; the shop's buttons join the row at the bottom later.
+    Button& start = UiBuild::CaptionButton(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
+                                           Color(0, 0, 0, 0.25f), "", 10);
+    UiBuild::Text(s, "TapText", start.transform(), {0.5f, 0.5f}, {0, -120}, {900, 140}, "TAP TO START", 96);
+    UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
+    Ref<InGameUI> self(ui);
+    start.onClick.Add([self] {
+        if (self) self->StartLevel();
+    });
+
+    auto Emojis = [&s](Transform& parent, const char* name, std::initializer_list<const char*> faces,
+                       Color c) {
+        RectLayout& holder = UiBuild::Element(s, name, parent, {0.5f, 0.5f}, {0, 330}, {600, 220});
+        for (const char* face : faces) {
+            TextLabel& t =
+                UiBuild::Text(s, face, holder.transform(), {0.5f, 0.5f}, {0, 0}, {600, 220}, face, 150, c);
+            t.sceneObject().SetActive(false);
+        }
+        return &holder.sceneObject();
+    };
+
+    Image& complete = UiBuild::Panel(s, "LevelCompletePanel", root, {0.5f, 0.5f}, {0, 0}, {900, 1100},
+                                     Palette::Panel, "rounded", 40);
+    UiBuild::Text(s, "Title", complete.transform(), {0.5f, 0.5f}, {0, 120}, {860, 130}, "LEVEL COMPLETED!",
+                  84, Palette::Coin);
+    SceneObject* happy = Emojis(complete.transform(), "HappyEmojis", {":D", "^_^", "\\o/"}, Palette::Coin);
+    RectLayout& prizeRow =
+        UiBuild::Element(s, "PrizeRow", complete.transform(), {0.5f, 0.5f}, {0, -60}, {600, 130});
+    UiBuild::Panel(s, "CoinIcon", prizeRow.transform(), {0.5f, 0.5f}, {-150, 0}, {100, 100}, Palette::Coin,
+                   "coin", 0);
+    TextLabel& prize =
+        UiBuild::Text(s, "PrizeMoney", prizeRow.transform(), {0.5f, 0.5f}, {60, 0}, {320, 120}, "0", 96);
+    Button& next = UiBuild::CaptionButton(s, "NextButton", complete.transform(), {0.5f, 0.5f}, {0, -330},
+                                          {520, 170}, Palette::GatePlus, "NEXT", 80);
+    next.onClick.Add([self] {
+        if (self) self->LoadNextLevel();
+    });
+    complete.sceneObject().SetActive(false);
+
+    Image& fail = UiBuild::Panel(s, "LevelFailPanel", root, {0.5f, 0.5f}, {0, 0}, {900, 1000}, Palette::Panel,
+                                 "rounded", 40);
+    UiBuild::Text(s, "Title", fail.transform(), {0.5f, 0.5f}, {0, 100}, {860, 130}, "LEVEL FAILED", 84,
+                  Color::FromHex(0xff5a4a));
+    SceneObject* sad = Emojis(fail.transform(), "SadEmojis", {":(", "T_T", ":'("}, Color::FromHex(0xff5a4a));
+    Button& retry = UiBuild::CaptionButton(s, "RetryButton", fail.transform(), {0.5f, 0.5f}, {0, -260},
+                                           {520, 170}, Palette::EnemyOrange, "RETRY", 80);
+    retry.onClick.Add([self] {
+        if (self) self->RestartLevel();
+    });
+    fail.sceneObject().SetActive(false);
+
+    Image& wipe = UiBuild::Panel(s, "TransitionCircle", root, {0.5f, 0.5f}, {0, 0}, {2600, 2600},
+                                 Color(0.05f, 0.05f, 0.08f, 1), "coin", 0);
+    wipe.raycastTarget = false;
+    AnimController& wipeAnim = wipe.sceneObject().AddComponent<AnimController>();
+    wipeAnim.SetController("transition");
+
+    ui.levelIndicator = indicator.sceneObject();
+    ui.levelText = number;
+    ui.tapToStartPanel = start.sceneObject();
+    ui.pauseButton = pause.sceneObject();
+    ui.levelCompletePanel = complete.sceneObject();
+    ui.happyEmojisHolder = happy;
+    ui.prizeMoneyText = prize;
+    ui.completedPercentageText = percentage;
+    ui.levelFailPanel = fail.sceneObject();
+    ui.sadEmojisHolder = sad;
+    ui.transitionCircleAnim = wipeAnim;
+    ui.progressSlider = progress;
+}
+
+SceneObject& Confetti(Scene& s, const LevelLayout& layout) {
+    SceneObject& o = s.CreateObject("ConfettiRain");
+    o.transform().SetPositionAndRotation({0, 14, 0.5f * layout.laneLength}, Quaternion::Euler(90, 0, 0));
+    ParticleEffect& p = o.AddComponent<ParticleEffect>();
+    p.loop = true;
+    p.emissionRate = 80;
+    p.shape = ParticleShape::Cone;
+    p.coneAngle = 60;
+    p.shapeRadius = 8;
+    p.startSpeed = {2, 5};
+    p.startLifetime = {2, 3};
+    p.startSize = {0.15f, 0.3f};
+    p.startColor = Palette::Coin;
+    p.gravityModifier = 0.2f;
+    p.maxParticles = 300;
+    o.SetActive(false);
+    return o;
+}
+
+} // namespace
+
+void BuildLevelScene(Scene& s, int level) {
+    const LevelLayout layout = LevelLayout::Load(level);
+    const GameTuning game = GameTuning::Load();
+    const SoldierTuning tuning = SoldierTuning::Load();
+    const BattleEffects fx = BattleEffects::Make();
+
+    Physics::IgnoreLayerCollision(GameLayers::Debris, GameLayers::PlayerSide);
+    Physics::IgnoreLayerCollision(GameLayers::Debris, GameLayers::EnemySide);
+    s.GetSystem<PointerDispatch>();
+
+    Camera3D(s, layout);
+    TrenchManager& trenches = s.CreateObject("TrenchManager").AddComponent<TrenchManager>();
+    Ground(s, layout, trenches);
+    Tiles(s);
+    SceneObject& playerBase = Base(s, true, LevelLayout::kPlayerBaseZ);
+    SceneObject& enemyBase = Base(s, false, layout.enemyBaseZ());
+
+    Template player = SoldierTemplate(true, tuning, fx);
+    Template enemy = SoldierTemplate(false, tuning, fx);
+    BuildTower(s, true, 0.0f, fx, player);
+    BuildTower(s, false, layout.laneLength, fx, enemy);
+
+    SceneObject& spawnerObject = s.CreateObject("SpawnManager");
+    SceneObject& playerSoldiers = s.CreateObject("PlayerSoldiers");
+    SceneObject& enemySoldiers = s.CreateObject("EnemySoldiers");
+    spawnerObject.AddComponent<SpawnerAnimatorController>();
+    SpawnManager& spawner = spawnerObject.AddComponent<SpawnManager>();
+    spawner.Bases = {playerBase, enemyBase};
+    spawner.SoldierTemplate = player;
+    spawner.EnemySoldierTemplate = enemy;
+    spawner.PlayerSoldierParent = playerSoldiers;
+    spawner.EnemySoldierParent = enemySoldiers;
+
+    s.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
+    s.CreateObject("AudioManager").AddComponent<AudioManager>();
+    s.CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
+
+    SceneObject& uiObject = s.CreateObject("InGameUI");
+    InGameUI& ui = uiObject.AddComponent<InGameUI>();
+    ui.levelCountOfGame = game.levelCountOfGame;
+    ui.levelEndPrizeMoney = game.levelEndPrizeMoney;
+    ui.maxLevelPrizeIconCount = game.maxLevelPrizeIconCount;
+    ui.confettiRain = Confetti(s, layout);
+    ui.tapBarAddValue = 0.1f;
+    Interface(s, ui);
+}
+
+void BuildBootScene(Scene& s) {
+    const GameTuning game = GameTuning::Load();
+    s.CreateObject("Boot").AddComponent<GameBoot>().levelCountOfGame = game.levelCountOfGame;
+}
+
+} // namespace content
