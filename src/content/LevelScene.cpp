@@ -37,9 +37,9 @@ namespace {
 void Camera3D(Scene& s, const LevelLayout& layout) {
     SceneObject& rig = s.CreateObject("CameraRig");
     float L = layout.laneLength;
-    float pitch = 56;
-    float d = 0.78f * L + 8;
-    Vector3 centre{0, 0, 0.5f * L - 1};
+    float pitch = 62;
+    float d = 1.08f * L + 6;
+    Vector3 centre{0, 0, 0.46f * L};
     float rad = pitch * Mathf::Deg2Rad;
     rig.transform().SetPositionAndRotation(centre + Vector3{0, std::sin(rad) * d, -std::cos(rad) * d},
                                            Quaternion::Euler(pitch, 0, 0));
@@ -64,7 +64,8 @@ void Ground(Scene& s, const LevelLayout& layout, TrenchManager& trenches) {
             .sceneObject();
     BoxCollider& floor = ground.AddComponent<BoxCollider>();
     floor.SetSize({60, 1, L + 80});
-    Shapes::Mesh(s, "Lane", PK::Box, sand, nullptr, {0, 0.005f, 0.5f * L}, {13, 0.01f, L + 4});
+    Shapes::Mesh(s, "Lane", PK::Box, sand, nullptr, {0, 0.005f, 0.5f * L}, {13, 0.01f, L + 4}).castShadows =
+        false;
     SceneObject& holder = s.CreateObject("Trenches");
     for (size_t i = 0; i < layout.trenches.size(); ++i) {
         float z = layout.trenches[i];
@@ -76,10 +77,11 @@ void Ground(Scene& s, const LevelLayout& layout, TrenchManager& trenches) {
         trigger.SetCenter({0, 1, 0});
         trigger.SetIsTrigger(true);
         trenches.trenches.emplace_back(&t.AddComponent<TrenchesControl>());
-        Shapes::Mesh(s, "Pit", PK::Box, pit, &t.transform(), {0, 0.012f, 0}, {12.4f, 0.02f, 5.6f});
+        Shapes::Mesh(s, "Pit", PK::Box, pit, &t.transform(), {0, 0.012f, 0}, {12.4f, 0.02f, 4.2f})
+            .castShadows = false;
         Shapes::Mesh(s, "BagsNear", PK::Capsule, bags, &t.transform(), {0, 0.12f, -3.0f},
                      {0.35f, 6.2f, 0.35f}, Quaternion::Euler(0, 0, 90));
-        Shapes::Mesh(s, "BagsFar", PK::Capsule, bags, &t.transform(), {0, 0.12f, 3.0f}, {0.35f, 6.2f, 0.35f},
+        Shapes::Mesh(s, "BagsFar", PK::Capsule, bags, &t.transform(), {0, 0.12f, 2.3f}, {0.35f, 6.2f, 0.35f},
                      Quaternion::Euler(0, 0, 90));
     }
 }
@@ -103,7 +105,7 @@ SceneObject& Base(Scene& s, bool side, float z) {
 }
 
 TileManager& Tiles(Scene& s) {
-    MaterialRef mark = Material::Create("TileMark", Color(1, 1, 1, 0.35f));
+    MaterialRef mark = Material::Create("TileMark", Color(1, 1, 1, 0.16f));
     mark->renderQueue = Material::kTransparentQueue;
     SceneObject& tiles = s.CreateObject("Tiles");
     tiles.SetTag("Tiles");

@@ -451,13 +451,14 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
             rb.SetIsKinematic(true);
             rb.SetUseGravity(false);
             CapsuleCollider& capsule = root.AddComponent<CapsuleCollider>();
-            capsule.SetRadius(0.35f);
-            capsule.SetHeight(1.4f);
-            capsule.SetCenter({0, 0.7f, 0});
+            capsule.SetRadius(0.45f);
+            capsule.SetHeight(2.0f);
+            capsule.SetCenter({0, 1.0f, 0});
             root.AddComponent<AnimController>().SetController("soldier_root");
 
             // Child 0: the figure.
             Figure fig = BuildFigure(s, &root.transform(), l, "Figure");
+            fig.root->transform().SetLocalScale(Vector3::one() * 1.5f);
             fig.root->AddComponent<AnimController>().SetController("soldier");
             fig.root->AddComponent<AnimatorTriggers>();
             SceneObject& skins = Node(s, "Skins", &fig.chest->transform());
@@ -477,11 +478,11 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
 
             // Child 1: the vehicle bodies.
             SceneObject& vehicles = Node(s, "Vehicles", &root.transform());
+            vehicles.transform().SetLocalScale(Vector3::one() * 1.2f);
             BuildVehicles(s, vehicles, l);
 
             // Child 2: the health bar; child 3: the experience bar; child 4: the head effects.
-            Canvas& hc =
-                UiBuild::WorldCanvas(s, "HealthBar", &root.transform(), {0, 1.75f, 0}, {0.9f, 0.14f});
+            Canvas& hc = UiBuild::WorldCanvas(s, "HealthBar", &root.transform(), {0, 2.3f, 0}, {0.9f, 0.14f});
             Image& back = UiBuild::Panel(s, "Back", hc.transform(), {0.5f, 0.5f}, {0, 0}, {0.9f, 0.14f},
                                          Color(0, 0, 0, 0.6f), "rounded", 0.07f);
             Image& fill =
@@ -489,12 +490,12 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
                                side ? Color::FromHex(0x4cd964) : Color::FromHex(0xff3b30), "rounded", 0.045f);
             fill.fillMethod = UiFill::Horizontal;
             hc.sceneObject().SetActive(false);
-            Canvas& ec = UiBuild::WorldCanvas(s, "ExpBar", &root.transform(), {0, 1.95f, 0}, {0.9f, 0.12f});
+            Canvas& ec = UiBuild::WorldCanvas(s, "ExpBar", &root.transform(), {0, 2.5f, 0}, {0.9f, 0.12f});
             Slider& exp = UiBuild::BarSlider(s, "Exp", ec.transform(), {0.5f, 0.5f}, {0, 0}, {0.8f, 0.1f},
                                              Color(0, 0, 0, 0.5f), Palette::GatePower);
             AnimController& expAnim = ec.sceneObject().AddComponent<AnimController>();
             expAnim.SetController("exp_bar");
-            SceneObject& headFx = Node(s, "HeadEffects", &root.transform(), {0, 1.9f, 0});
+            SceneObject& headFx = Node(s, "HeadEffects", &root.transform(), {0, 2.4f, 0});
             BuildHeadEffects(s, headFx, heads);
 
             // Authored values.

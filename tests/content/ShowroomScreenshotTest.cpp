@@ -13,7 +13,7 @@ namespace {
 Screenshot RenderShowroom(int width, int height) {
     Engine engine(Engine::Options{1, false});
     engine.scenes().SetBuildList(content::SceneList());
-    EXPECT_TRUE(engine.scenes().LoadSceneNow(0));
+    EXPECT_TRUE(engine.scenes().LoadSceneNow(content::SceneIndexOf("Showroom")));
     WindowBackend::Options o;
     o.window.width = width;
     o.window.height = height;

@@ -1,0 +1,104 @@
+#include "../LevelFixture.h"
+#include "game/battlefield/CameraShake.h"
+#include "platform/core/Clock.h"
+#include "platform/render/CameraRig.h"
+
+namespace {
+
+class Towers : public LevelTest {
+protected:
+    void SetUp() override { OpenLevel(3); }
+    int Sent(platform::AnalyticsEvent::Type type) const {
+        int n = 0;
+        for (auto& e : analytics.events())
+            n += e.type == type;
+        return n;
+    }
+};
+
+TEST_F(Towers, HealthFollowsTheSceneNumber) {
+    EXPECT_EQ(tower(true).totalHealth, 900);
+    EXPECT_EQ(tower(false).currentHealth, 900);
+    EXPECT_EQ(TowerBehaviour::HealthFor(0), 300);
+    EXPECT_EQ(TowerBehaviour::HealthFor(10), 2300);
+}
+
+TEST_F(Towers, FallsOnlyBelowZeroAndOnlyOnce) {
+    TowerBehaviour& enemy = tower(false);
+    TowerBehaviour& player = tower(true);
+    // Exactly zero: an empty bar, the canvas as it was (never shown by a hit of full health), no fall.
+    enemy.TakeDamage(enemy.totalHealth);
+    EXPECT_EQ(enemy.currentHealth, 0);
+    EXPECT_FLOAT_EQ(enemy.healthSlider->value(), 0);
+    EXPECT_FALSE(enemy.towerCanvas->activeSelf());
+    EXPECT_FALSE(ui().levelFinished);
+    EXPECT_FALSE(enemy.fallen());
+    // The next hit takes it below zero: clamped, the win sequence starts.
+    enemy.TakeDamage(1);
+    EXPECT_EQ(enemy.currentHealth, 0);
+    EXPECT_TRUE(enemy.fallen());
+    EXPECT_TRUE(ui().levelFinished);
+    EXPECT_EQ(Sent(platform::AnalyticsEvent::Type::LevelCompleted), 1);
+    // More hits, and the other tower falling after the level is finished, start nothing more.
+    enemy.TakeDamage(50);
+    player.TakeDamage(player.totalHealth + 1);
+    EXPECT_EQ(player.currentHealth, 0);
+    EXPECT_FALSE(player.towerCanvas->activeSelf());
+    EXPECT_FALSE(player.fallen());
+    Seconds(4);
+    EXPECT_EQ(Sent(platform::AnalyticsEvent::Type::LevelCompleted), 1);
+    EXPECT_EQ(Sent(platform::AnalyticsEvent::Type::LevelFailed), 0);
+    // The fallen tower broke apart and settled the battle with a win.
+    EXPECT_TRUE(enemy.towerPieces->activeSelf());
+    EXPECT_FALSE(enemy.Tent->activeSelf());
+    EXPECT_FALSE(enemy.towerSoldier) << "the guard died with its tower and was removed";
+    EXPECT_TRUE(ui().gameEnded);
+    EXPECT_TRUE(ui().levelCompletePanel->activeSelf());
+}
+
+TEST_F(Towers, AHurtTowerShowsItsHealthBar) {
+    TowerBehaviour& t = tower(true);
+    EXPECT_FALSE(t.towerCanvas->activeSelf());
+    t.TakeDamage(90);
+    EXPECT_TRUE(t.towerCanvas->activeSelf());
+    EXPECT_NEAR(t.healthSlider->value(), 0.9f, 1e-6f);
+    // A hit of 0 still flashes the tower.
+    Frames(2);
+    t.TakeDamage(0);
+    EXPECT_EQ(t.towerMesh->sharedMaterial(), t.towerMats[1]);
+    Frames(2);
+    EXPECT_EQ(t.towerMesh->sharedMaterial(), t.towerMats[0]);
+}
+
+TEST_F(Towers, CameraShakeDecaysLinearlyAndHoldsWhilePaused) {
+    CameraShake* shake = CameraShake::Instance();
+    ASSERT_NE(shake, nullptr);
+    shake->ShakeCamera(3, 0.5f);
+    EXPECT_FLOAT_EQ(shake->amplitude(), 3);
+    Frames(15);
+    EXPECT_NEAR(shake->amplitude(), 1.5f, 0.01f);
+    // Paused: the amplitude holds.
+    platform::Clock::Current().SetTimeScale(0);
+    Frames(10);
+    EXPECT_NEAR(shake->amplitude(), 1.5f, 0.01f);
+    platform::Clock::Current().SetTimeScale(1);
+    Frames(15);
+    EXPECT_FLOAT_EQ(shake->amplitude(), 0);
+    Frames(5);
+    EXPECT_FLOAT_EQ(shake->amplitude(), 0);
+    // A new shake replaces a running one with its own intensity and length.
+    shake->ShakeCamera(3, 0.5f);
+    Frames(15);
+    shake->ShakeCamera(2, 1.0f);
+    EXPECT_FLOAT_EQ(shake->amplitude(), 2);
+    Frames(30);
+    EXPECT_NEAR(shake->amplitude(), 1.0f, 0.01f);
+}
+
+TEST_F(Towers, ADyingVehicleShakesTheCamera) {
+    SoldierBehaviour& tank = Soldier(3, false, 0, 40);
+    tank.Dead();
+    EXPECT_FLOAT_EQ(CameraShake::Instance()->amplitude(), 2);
+}
+
+} // namespace

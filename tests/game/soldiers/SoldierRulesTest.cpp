@@ -1,0 +1,198 @@
+#include "../LevelFixture.h"
+#include "game/battlefield/RocketAmmo.h"
+#include "game/soldiers/SoldierAttackControl.h"
+#include "game/soldiers/SoldierCombat.h"
+#include "game/soldiers/SoldierHeadParticleController.h"
+#include "game/soldiers/SoldierMovement.h"
+#include "game/soldiers/SoldierType.h"
+#include <vector>
+
+namespace {
+
+class SoldierRules : public LevelTest {
+protected:
+    void SetUp() override { OpenLevel(1); }
+};
+
+// The frames on which a soldier's health fell, while both sides fight for `seconds`.
+std::vector<int64_t> HitFrames(SoldierRules& t, SoldierBehaviour& target, float seconds) {
+    std::vector<int64_t> frames;
+    float last = target.soldier_Combat->healthValue;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        t.engine.Frame();
+        float now = target.soldier_Combat->healthValue;
+        if (now < last) frames.push_back(t.engine.frame() - 1);
+        last = now;
+    }
+    return frames;
+}
+
+TEST_F(SoldierRules, RiflemenShootOnTheBeatOfTheirAttackDelay) {
+    SoldierBehaviour& blue = Soldier(0, true, 0, 20);
+    SoldierBehaviour& red = Soldier(0, false, 0, 25);
+    int64_t created = engine.frame();
+    // Raise the target's health so it lives through several shots.
+    red.soldier_Combat->healthValue = red.soldier_Combat->maxHealth = 1000;
+    std::vector<int64_t> hits = HitFrames(*this, red, 8);
+    ASSERT_GE(hits.size(), 4u);
+    // No shot before target acquisition has had its 0.5 s, and the 0.1 s hand-over and 0.2 s aim.
+    EXPECT_GE(hits[0] - created, 48);
+    // Between shots: the aim (0.2 s), the attack animation up to its event (0.25 s) and the kind's delay.
+    float delay = blue.soldier_Combat->attackDelays[0];
+    double expected = (delay + 0.45) * 60.0;
+    for (size_t i = 1; i < hits.size(); ++i) {
+        double gap = static_cast<double>(hits[i] - hits[i - 1]);
+        EXPECT_NEAR(gap, expected, 3.0) << "between shots " << i - 1 << " and " << i;
+    }
+    // Each shot takes the attacker's value.
+    EXPECT_FLOAT_EQ(1000 - red.soldier_Combat->healthValue,
+                    static_cast<float>(hits.size()) * blue.soldier_Combat->attackValue);
+}
+
+TEST_F(SoldierRules, TrenchCoverDividesHitsByOneAndAHalf) {
+    struct Case {
+        bool inTrench;
+        float hit, expectedLoss;
+    } cases[] = {{false, 9, 9}, {true, 9, 6}, {true, 4.5f, 3}};
+    for (const Case& c : cases) {
+        SoldierBehaviour& s = Soldier(1, true, 2, 10);
+        s.SetTrench(c.inTrench);
+        float before = s.soldier_Combat->healthValue;
+        s.Defence(100, c.hit); // the tower damage (first argument) plays no part against a soldier
+        EXPECT_FLOAT_EQ(before - s.soldier_Combat->healthValue, c.expectedLoss) << "in trench " << c.inTrench;
+        EXPECT_EQ(s.soldier_HeadParticle->IsShown("TrenchShield"), c.inTrench);
+    }
+}
+
+TEST_F(SoldierRules, BombEffects) {
+    // 0 and 1 kill without health loss.
+    for (int bomb : {0, 1}) {
+        SoldierBehaviour& s = Soldier(0, false, 0, 30);
+        float health = s.soldier_Combat->healthValue;
+        s.BombEffect(bomb, 5);
+        EXPECT_TRUE(s.isDead) << bomb;
+        EXPECT_FLOAT_EQ(s.soldier_Combat->healthValue, health) << bomb;
+    }
+    // 2 poisons: slower, damaged, poisoned look and head effect.
+    SoldierBehaviour& poisoned = Soldier(1, false, 1, 30);
+    float full = poisoned.soldier_Combat->healthValue;
+    poisoned.BombEffect(2, 5);
+    EXPECT_FLOAT_EQ(poisoned.soldier_Movement->speed, 0.75f);
+    EXPECT_FLOAT_EQ(poisoned.soldier_Combat->healthValue, full - 5);
+    EXPECT_TRUE(poisoned.soldier_HeadParticle->IsShown("Poison"));
+    EXPECT_EQ(poisoned.soldier_Type->currentMat, poisoned.soldier_Type->soldierPoisonMats[1]);
+    // 3 stuns for 2 s: target acquisition pauses, then resumes.
+    SoldierBehaviour& stunned = Soldier(1, false, -1, 30);
+    stunned.BombEffect(3, 2);
+    EXPECT_TRUE(stunned.soldier_AttackControl->stunned);
+    EXPECT_TRUE(stunned.soldier_HeadParticle->IsShown("Stun"));
+    Seconds(1.9f);
+    EXPECT_TRUE(stunned.soldier_AttackControl->stunned);
+    Seconds(0.2f);
+    EXPECT_FALSE(stunned.soldier_AttackControl->stunned);
+    // 4 breaks the shield: defence 0, skin and helmet gone.
+    SoldierBehaviour& broken = Soldier(2, false, 2, 30);
+    float brokenHealth = broken.soldier_Combat->healthValue;
+    broken.BombEffect(4, 3);
+    EXPECT_FLOAT_EQ(broken.soldier_Combat->defenceValue, 0);
+    EXPECT_FLOAT_EQ(broken.soldier_Combat->healthValue, brokenHealth - 3);
+    for (auto& skin : broken.soldier_Type->SoldierSkins)
+        EXPECT_FALSE(skin->activeSelf());
+    // Other indices do nothing; a tower's guard ignores every bomb.
+    SoldierBehaviour& other = Soldier(0, false, 3, 30);
+    other.BombEffect(5, 50);
+    EXPECT_FALSE(other.isDead);
+    SoldierBehaviour& guard = *tower(false).towerSoldier;
+    for (int bomb = 0; bomb <= 4; ++bomb)
+        guard.BombEffect(bomb, 50);
+    EXPECT_FALSE(guard.isDead);
+    EXPECT_FALSE(guard.soldier_AttackControl->stunned);
+}
+
+TEST_F(SoldierRules, RocketLauncherKeepsFiveTargetsAndFiresOneRocketAtEach) {
+    SoldierBehaviour& launcher = Soldier(9, true, 0, 18);
+    std::vector<SoldierBehaviour*> enemies;
+    for (int i = 0; i < 7; ++i) {
+        SoldierBehaviour& e = Soldier(0, false, -4.5f + 1.5f * static_cast<float>(i), 24);
+        e.soldier_Combat->healthValue = e.soldier_Combat->maxHealth = 1000;
+        e.soldier_Movement->StopMovement();
+        e.soldier_AttackControl->SetEnabled(false); // they only stand in range
+        enemies.push_back(&e);
+    }
+    int64_t firstVolley = -1;
+    size_t rockets = 0;
+    for (int i = 0; i < 120 && firstVolley < 0; ++i) {
+        Frames(1);
+        rockets = scene().FindObjectsOfType<RocketAmmo>().size();
+        if (rockets > 0) firstVolley = engine.frame();
+    }
+    ASSERT_GE(firstVolley, 0) << "no volley within two seconds";
+    EXPECT_EQ(launcher.enemy_Behaviours.size(), 5u);
+    EXPECT_TRUE(launcher.isAttacking);
+    EXPECT_EQ(rockets, 5u);
+    for (RocketAmmo* r : scene().FindObjectsOfType<RocketAmmo>()) {
+        ASSERT_TRUE(r->enemy);
+        EXPECT_FLOAT_EQ(r->attackValue, launcher.attackValue);
+    }
+    // A sixth and seventh enemy keep it attacking but never join the list.
+    Seconds(1);
+    EXPECT_EQ(launcher.enemy_Behaviours.size(), 5u);
+}
+
+TEST_F(SoldierRules, PowerFollowsCreationLevelUpAndDeath) {
+    SpawnManager& sm = spawner();
+    ASSERT_EQ(sm.playerPower, 0);
+    ASSERT_EQ(sm.enemyPower, 0);
+    SoldierBehaviour& rifleman = Soldier(0, true, 0, 10);
+    EXPECT_EQ(sm.playerPower, 2);
+    // The enemy's 3 becomes a tank, worth 16; its 2 stays a commander, worth 6.
+    SoldierBehaviour& tank = Soldier(3, false, 0, 35);
+    EXPECT_EQ(tank.soldierIndex, 7);
+    EXPECT_TRUE(tank.Mechanized);
+    EXPECT_EQ(sm.enemyPower, 16);
+    Soldier(2, false, 1, 35);
+    EXPECT_EQ(sm.enemyPower, 22);
+    // A player's 3 stays a foot soldier and counts 8.
+    SoldierBehaviour& foot = Soldier(3, true, 2, 10);
+    EXPECT_EQ(foot.soldierIndex, 3);
+    EXPECT_EQ(sm.playerPower, 10);
+    // A level-up adds 2 whatever the new kind; from 2 it becomes a tank.
+    rifleman.LevelUpSoldier(1);
+    rifleman.LevelUpSoldier(1);
+    EXPECT_EQ(rifleman.soldierIndex, 2);
+    rifleman.LevelUpSoldier(1);
+    EXPECT_EQ(rifleman.soldierIndex, 7);
+    EXPECT_TRUE(rifleman.Mechanized);
+    EXPECT_EQ(sm.playerPower, 16);
+    // Death takes the current kind's worth off, once: 16 for the former rifleman, whose climb added 2 + 6.
+    rifleman.Dead();
+    rifleman.Dead();
+    EXPECT_EQ(sm.playerPower, 0);
+    tank.Dead();
+    EXPECT_EQ(sm.enemyPower, 6);
+    // A tower's guard changes no power when it dies, and pays the kill reward on either tower.
+    int64_t coins = SaveLoadManager::GetCurrency("Coins");
+    tower(true).towerSoldier->Dead();
+    EXPECT_EQ(sm.playerPower, 0);
+    EXPECT_EQ(sm.enemyPower, 6);
+    EXPECT_GT(SaveLoadManager::GetCurrency("Coins"), coins);
+}
+
+TEST_F(SoldierRules, DeadSoldiersFallAndVanish) {
+    SoldierBehaviour& foot = Soldier(0, true, 0, 10);
+    SoldierBehaviour& tank = Soldier(3, false, 0, 35);
+    platform::Ref<SoldierBehaviour> a(foot), b(tank);
+    foot.Dead();
+    tank.Dead();
+    EXPECT_FALSE(foot.soldier_Movement->enabled());
+    EXPECT_FALSE(foot.soldier_AttackControl->enabled());
+    Seconds(1.9f);
+    EXPECT_TRUE(a);
+    Seconds(0.2f);
+    EXPECT_FALSE(a) << "a foot soldier is removed 2 s after death";
+    EXPECT_TRUE(b);
+    Seconds(2);
+    EXPECT_FALSE(b) << "a vehicle is removed 4 s after death";
+}
+
+} // namespace
