@@ -85,6 +85,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    bool startQueued_ = false; // in the scene's list of components waiting for Start
     struct Operation {
         std::string name;
         std::function<void()> fn;

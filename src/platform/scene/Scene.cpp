@@ -78,6 +78,7 @@ bool Scene::IsUnderConstruction(const SceneObject& obj) const {
 void Scene::OnComponentAttached(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(Ref<Behaviour>(b));
     pendingStart_.push_back(Ref<Component>(c));
+    c.startQueued_ = true;
     if (IsUnderConstruction(c.sceneObject())) {
         if (!builds_.empty()) builds_.back().components.push_back(Ref<Component>(c));
         return;
@@ -96,6 +97,11 @@ void Scene::Wake(Component& c) {
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         c.OnEnable();
+    }
+    // A component that could not start while inactive or disabled waits for Start again from now on.
+    if (c.IsAlive() && c.enabled_ && !c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(Ref<Component>(c));
     }
 }
 
@@ -227,7 +233,7 @@ void Scene::DestroyNow(SceneObject& root) {
         o->MarkDead();
     root.transform().Detach();
     std::erase(roots_, &root);
-    needsCompact_ = true;
+    deadSinceCompact_ += tree.size();
 }
 
 void Scene::DestroyNow(Component& c) {
@@ -236,7 +242,7 @@ void Scene::DestroyNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     routines_.StopOwned(&c, false);
     c.MarkDead();
-    needsCompact_ = true;
+    ++deadSinceCompact_;
 }
 
 size_t Scene::objectCount() const {
@@ -322,20 +328,20 @@ void Scene::RunFixedStep(float fixedDelta) {
 void Scene::RunStart() {
     std::vector<Ref<Component>> pending;
     pending.swap(pendingStart_);
-    std::vector<Ref<Component>> keep;
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->started_) continue;
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            c->startQueued_ = false;
             c->Start();
         } else {
-            keep.push_back(ref);
+            // Not awake yet, inactive or disabled: it leaves the list, and Wake queues it again once it
+            // can start, so waiting components cost nothing per frame.
+            c->startQueued_ = false;
         }
     }
-    // Components made during these starts wait for the next frame, after those still waiting.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+    // Components made or woken during these starts wait for the next frame.
 }
 
 void Scene::RunPreUpdate() {
@@ -393,11 +399,13 @@ void Scene::RunEndOfFrame(const Clock& clock) {
         for (auto& o : objs)
             if (SceneObject* p = o.Get()) DestroyNow(*p);
     }
-    if (needsCompact_) Compact();
+    // The dead are dropped from the lists once they make up a sixteenth of them: a battle destroys effects
+    // every frame, and a walk over every object each time would cost more than the frame.
+    if (deadSinceCompact_ > 0 && deadSinceCompact_ * 16 >= objects_.size() + 64) Compact();
 }
 
 void Scene::Compact() {
-    needsCompact_ = false;
+    deadSinceCompact_ = 0;
     std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
     std::erase_if(delayed_, [](const Delayed& d) { return !d.obj && !d.comp; });

@@ -179,7 +179,7 @@ private:
     RoutineScheduler routines_;
     uint64_t transformChanges_ = 0;
     const Transform* recentTransformChanges_[kRecentTransformChanges] = {};
-    bool needsCompact_ = false;
+    size_t deadSinceCompact_ = 0; // objects and components destroyed since the lists were last compacted
     bool tearingDown_ = false;
     int walks_ = 0;
     const Clock* clock_ = nullptr;

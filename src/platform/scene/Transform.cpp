@@ -6,10 +6,13 @@ namespace platform {
 
 void Transform::MarkDirty() {
     ++version_;
+    versionSeen_ = false;
     owner_->scene().NoteTransformChanged(*this);
     dirty_ = true;
+    // A child that is still dirty and whose version nobody has read since it changed needs no new mark:
+    // its subtree is dirty too, and whoever looks next sees a version that moved and reads fresh poses.
     for (Transform* c : children_)
-        c->MarkDirty();
+        if (!c->dirty_ || c->versionSeen_) c->MarkDirty();
 }
 
 void Transform::UpdateCache() const {

@@ -71,7 +71,10 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Counts changes of the world pose, for systems that mirror it (physics, rendering).
-    uint64_t version() const { return version_; }
+    uint64_t version() const {
+        versionSeen_ = true;
+        return version_;
+    }
 
 private:
     friend class Scene;
@@ -87,6 +90,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
+    mutable bool versionSeen_ = false; // version() was read since the last change
     mutable Matrix4x4 world_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

@@ -1,0 +1,68 @@
+#include "support/CallRecorder.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+class StartProbe : public Behaviour {
+public:
+    StartProbe(CallRecorder& r, std::string id) : rec(r), id_(std::move(id)) {}
+    void Start() override { rec.Add(id_ + ".Start@" + std::to_string(Engine::Current()->frame())); }
+
+private:
+    CallRecorder& rec;
+    std::string id_;
+};
+
+using WaitingComponents = EngineTest;
+
+// Components that cannot start yet (inactive object, disabled) start once, on the first frame on which they
+// can, however often they were switched on and off while waiting.
+TEST_F(WaitingComponents, StartOnceTheFrameAfterTheyCan) {
+    CallRecorder rec;
+    SceneObject& hidden = scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<StartProbe>(rec, "hidden");
+    SceneObject& parent = scene().CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& child = scene().CreateObject("child", &parent.transform());
+    child.AddComponent<StartProbe>(rec, "child");
+    auto& disabled = scene().CreateObject("disabled").AddComponent<StartProbe>(rec, "disabled");
+    disabled.SetEnabled(false);
+    Frames(3);
+    EXPECT_TRUE(rec.calls().empty());
+    hidden.SetActive(true);
+    hidden.SetActive(false);
+    hidden.SetActive(true);
+    disabled.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"hidden.Start@3", "disabled.Start@3"}));
+    parent.SetActive(true);
+    Frames(2);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(rec.With("child"), (std::vector<std::string>{"child.Start@4"}));
+}
+
+// Moving a parent again before anything read the children's poses still leaves every pose right.
+TEST_F(WaitingComponents, ChildPosesFollowEveryMoveOfTheirParent) {
+    SceneObject& root = scene().CreateObject("root");
+    SceneObject& child = scene().CreateObject("child", &root.transform());
+    SceneObject& leaf = scene().CreateObject("leaf", &child.transform());
+    leaf.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(leaf.transform().position(), Vector3(0, 1, 0));
+    uint64_t seen = leaf.transform().version();
+    root.transform().SetPosition({1, 0, 0});
+    root.transform().SetPosition({2, 0, 0});
+    EXPECT_NE(leaf.transform().version(), seen);
+    EXPECT_EQ(leaf.transform().position(), Vector3(2, 1, 0));
+    // The child was read in between: the leaf's pose was not, and still follows.
+    root.transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(child.transform().position(), Vector3(3, 0, 0));
+    seen = leaf.transform().version();
+    root.transform().SetPosition({4, 0, 0});
+    EXPECT_NE(leaf.transform().version(), seen);
+    EXPECT_EQ(leaf.transform().position(), Vector3(4, 1, 0));
+}
+} // namespace
