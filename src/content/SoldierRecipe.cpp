@@ -495,6 +495,7 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
                                              Color(0, 0, 0, 0.5f), Palette::GatePower);
             AnimController& expAnim = ec.sceneObject().AddComponent<AnimController>();
             expAnim.SetController("exp_bar");
+            ec.sceneObject().SetActive(false); // the experience gains that open it come with progression
             SceneObject& headFx = Node(s, "HeadEffects", &root.transform(), {0, 2.4f, 0});
             BuildHeadEffects(s, headFx, heads);
 

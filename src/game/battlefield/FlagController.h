@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 
 // A group of flag objects (its direct children) that the player drags along the lane.
-class FlagController : public platform::Behaviour {
+class FlagController : public platform::Component {
 public:
     platform::Vector3 poseDifference;
 

@@ -2,7 +2,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Slider.h"
@@ -13,7 +13,7 @@ class InGameUI;
 
 // A side's tower, the objective of the battle: takes damage, shows its health, and when its health drops
 // below zero blows apart in three explosions and ends the level.
-class TowerBehaviour : public platform::Behaviour {
+class TowerBehaviour : public platform::Component {
 public:
     // Authored.
     platform::Ref<platform::SceneObject> towerCanvas;

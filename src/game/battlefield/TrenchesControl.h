@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include <vector>
 
@@ -8,7 +8,7 @@ class SoldierMovement;
 // A trench across the lane (tag "Trenches", a trigger box). This first cut keeps the list of soldiers in
 // it and the owning side; the trench orders (up, down, onward) and the target choice come with the
 // trenches' own change.
-class TrenchesControl : public platform::Behaviour {
+class TrenchesControl : public platform::Component {
 public:
     bool pass = false; // soldiers that settle in climb straight out again
     bool playerOwned = false;

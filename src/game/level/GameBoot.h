@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 
 // The boot scene's one component: opens the stored level's scene (the first level when the stored number
 // names no level scene).
-class GameBoot : public platform::Behaviour {
+class GameBoot : public platform::Component {
 public:
     int levelCountOfGame = 0; // authored
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 class SoldierCombat;
@@ -7,7 +7,7 @@ class SoldierAnimatorController;
 class SoldierMovement;
 
 // Sits on an animated part of a soldier and passes the animations' events back to the soldier.
-class AnimatorTriggers : public platform::Behaviour {
+class AnimatorTriggers : public platform::Component {
 public:
     platform::Ref<SoldierCombat> soldier_Combat;
     platform::Ref<SoldierAnimatorController> soldier_Animator_Controller;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/anim/AnimController.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include <string_view>
 
@@ -8,7 +8,7 @@ class SoldierBehaviour;
 
 // Finds the soldier's current animation state machine (the figure's, or the shown vehicle's) and sets
 // its parameters.
-class SoldierAnimatorController : public platform::Behaviour {
+class SoldierAnimatorController : public platform::Component {
 public:
     platform::Ref<SoldierBehaviour> soldier_Behaviour;
     platform::Ref<platform::AnimController> anim;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/anim/AnimController.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
@@ -11,7 +11,7 @@ class TowerBehaviour;
 
 // A soldier's fighting numbers and weapons: the kind's values, health and health bar, hit and death
 // effects, muzzle effects, grenades, rockets, tank shells and carrier shots.
-class SoldierCombat : public platform::Behaviour {
+class SoldierCombat : public platform::Component {
 public:
     // Authored.
     platform::Template DamageParticle, GunParticle, GunParticle2, GrenadeGunParticle, BloodParticle,

@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/render/ParticleEffect.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include <string_view>
 #include <vector>
 
 // The status effects over a soldier's head, one slot per name: "Poison", "Stun", "ShieldBroke",
 // "CommanderBuff", "TrenchShield", "WaterParticle".
-class SoldierHeadParticleController : public platform::Behaviour {
+class SoldierHeadParticleController : public platform::Component {
 public:
     std::vector<platform::Ref<platform::ParticleEffect>> HeadParticles;
     platform::RoutineHandle HeadParticleRoutine;

@@ -4,13 +4,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include <vector>
 
 // A soldier's looks for its kind: the skin, helmet and gun of a foot soldier or the body of a vehicle; hit
 // flashes, the poisoned and dead looks, scrolling tracks and a dead vehicle falling apart.
-class SoldierType : public platform::Behaviour {
+class SoldierType : public platform::Component {
 public:
     // Authored.
     std::vector<platform::Ref<platform::Renderer>>

@@ -1,0 +1,95 @@
+// A frame of a real battle: a level scene with the game's own components (soldiers of both sides with all
+// their companions, towers, spawn manager, interface), N soldiers on the field, half per side. "Packed"
+// puts every soldier in one block on level 1's lane, all of them in range of each other (the worst
+// case); "lane" spreads them over level 10's longer lane in ranks, with both sides' fronts meeting in the
+// middle. Soldiers and towers get a large health so the count
+// holds while it is measured; each frame is the whole frame loop (input, fixed steps with physics, start,
+// update, routines, animation, late update, end of frame), headless.
+#include "content/SceneList.h"
+#include "game/battlefield/TowerBehaviour.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "game/soldiers/SoldierBehaviour.h"
+#include "game/soldiers/SoldierCombat.h"
+#include "game/soldiers/SoldierMovement.h"
+#include "game/spawning/SpawnManager.h"
+#include "platform/core/DataFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/PrefsStore.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Battle {
+    PrefsStore store = PrefsStore::InMemory();
+    std::unique_ptr<Engine> engine;
+
+    Battle(int soldiers, bool spread) {
+        int level = spread ? 10 : 1;
+        PrefsStore::SetCurrent(&store);
+        engine = std::make_unique<Engine>(Engine::Options{1, false});
+        engine->scenes().SetBuildList(content::SceneList());
+        SaveLoadManager::SetLastPlayedLevel(level);
+        engine->scenes().LoadSceneNow(level);
+        engine->RunFrames(2);
+        Scene& scene = engine->activeScene();
+        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>())
+            t->currentHealth = t->totalHealth = 1 << 30;
+        SpawnManager& spawner = *scene.FindObjectOfType<SpawnManager>();
+        for (int i = 0; i < soldiers; ++i) {
+            bool side = i % 2 == 0;
+            int k = i / 2;
+            spawner.SpawnSoldier(k % 10 == 9 ? 1 : 0, side);
+            SoldierBehaviour& s = *spawner.NewSoldier;
+            float x = -5.5f + static_cast<float>(k % 12);
+            float rank = static_cast<float>(k / 12);
+            float z = spread ? (side ? 33.0f - rank * 1.6f : 39.0f + rank * 1.6f)
+                             : 10.0f + rank * 2.0f + (side ? 0.0f : 6.0f);
+            s.transform().SetPosition({x, 0, z});
+            s.soldier_Movement->firstPoseX = x;
+            s.soldier_Movement->firstMove = false;
+            s.soldier_Combat->healthValue = s.soldier_Combat->maxHealth = 1e9f;
+        }
+        engine->RunFrames(60); // acquisition starts, fighting begins
+    }
+    ~Battle() {
+        engine.reset();
+        PrefsStore::SetCurrent(nullptr);
+    }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), state.range(1) != 0);
+    state.SetLabel(state.range(1) ? "lane" : "packed");
+    for (auto _ : state)
+        battle.engine->Frame();
+    Scene& scene = battle.engine->activeScene();
+    int attacking = 0;
+    for (SoldierBehaviour* s : scene.FindObjectsOfType<SoldierBehaviour>())
+        attacking += s->isAttacking;
+    state.counters["soldiers"] = static_cast<double>(scene.FindObjectsOfType<SoldierBehaviour>().size());
+    state.counters["attacking"] = attacking;
+    state.counters["objects"] = static_cast<double>(scene.objectCount());
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->ArgNames({"soldiers", "spread"})
+    ->Unit(benchmark::kMicrosecond);
