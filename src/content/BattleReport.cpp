@@ -1,5 +1,5 @@
 #include "content/BattleReport.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"

@@ -1,7 +1,7 @@
 #include "content/EffectRecipes.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/battlefield/GrenadeBehaviour.h"
 #include "game/battlefield/RocketAmmo.h"
 #include "platform/physics/Rigidbody.h"

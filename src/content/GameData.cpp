@@ -44,9 +44,9 @@ void Table(const DataNode& root, const char* key, std::array<float, N>& out, flo
 }
 } // namespace
 
-SoldierTuning SoldierTuning::Load(const std::string& file) {
+SoldierKinds SoldierKinds::Load(const std::string& file) {
     DataNode d = platform::DataFiles::Load(file);
-    SoldierTuning t;
+    SoldierKinds t;
     Table(d, "damageValues", t.damageValues, 0, 10000);
     Table(d, "defenceValues", t.defenceValues, 0, 10000);
     Table(d, "healthValues", t.healthValues, 1, 100000);
@@ -103,7 +103,7 @@ LevelLayout LevelLayout::Load(int level) {
 }
 
 void CheckGameData() {
-    SoldierTuning::Load();
+    SoldierKinds::Load();
     GameTuning g = GameTuning::Load();
     for (int i = 1; i <= g.levelCountOfGame; ++i)
         LevelLayout::Load(i);

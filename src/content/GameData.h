@@ -7,7 +7,7 @@
 namespace content {
 
 // The per-kind tables of the soldiers (data/soldiers.json), indexed by soldier index 0 to 9.
-struct SoldierTuning {
+struct SoldierKinds {
     static constexpr int kKinds = 10;
     std::array<float, kKinds> damageValues{}, defenceValues{}, healthValues{}, attackValues{}, attackDelays{};
     std::array<platform::Vector3, kKinds> rangeBoxes{};
@@ -16,7 +16,7 @@ struct SoldierTuning {
     int towerSoldierIndex = 3;
 
     // Reads and checks the file; throws platform::DataError naming the file, the entry and what was expected.
-    static SoldierTuning Load(const std::string& file = "soldiers.json");
+    static SoldierKinds Load(const std::string& file = "tuning/soldier_kinds.json");
 };
 
 // The game's own numbers (data/game.json).
@@ -25,7 +25,7 @@ struct GameTuning {
     int levelEndPrizeMoney = 50;
     int maxLevelPrizeIconCount = 10;
 
-    static GameTuning Load(const std::string& file = "game.json");
+    static GameTuning Load(const std::string& file = "tuning/game.json");
 };
 
 // One level's layout (data/levels/levelNN.json): the lane's length along z from the player's tower at 0 to

@@ -7,7 +7,7 @@
 #include "content/TowerBuild.h"
 #include "content/UiBuild.h"
 #include "game/battlefield/CameraShake.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/battlefield/TrenchManager.h"
@@ -234,11 +234,11 @@ SceneObject& Confetti(Scene& s, const LevelLayout& layout) {
 void BuildLevelScene(Scene& s, int level) {
     const LevelLayout layout = LevelLayout::Load(level);
     const GameTuning game = GameTuning::Load();
-    const SoldierTuning tuning = SoldierTuning::Load();
+    const SoldierKinds tuning = SoldierKinds::Load();
     const BattleEffects fx = BattleEffects::Make();
 
-    Physics::IgnoreLayerCollision(GameLayers::Debris, GameLayers::PlayerSide);
-    Physics::IgnoreLayerCollision(GameLayers::Debris, GameLayers::EnemySide);
+    Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Player);
+    Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Enemy);
     s.GetSystem<PointerDispatch>();
 
     Camera3D(s, layout);
@@ -248,8 +248,8 @@ void BuildLevelScene(Scene& s, int level) {
     SceneObject& playerBase = Base(s, true, LevelLayout::kPlayerBaseZ);
     SceneObject& enemyBase = Base(s, false, layout.enemyBaseZ());
 
-    Template player = SoldierTemplate(true, tuning, fx);
-    Template enemy = SoldierTemplate(false, tuning, fx);
+    Template player = BattleSoldierTemplate(true, tuning, fx);
+    Template enemy = BattleSoldierTemplate(false, tuning, fx);
     BuildTower(s, true, 0.0f, fx, player);
     BuildTower(s, false, layout.laneLength, fx, enemy);
 

@@ -2,7 +2,7 @@
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/soldiers/AnimatorTriggers.h"
 #include "game/soldiers/SoldierAnimatorController.h"
 #include "game/soldiers/SoldierAttackControl.h"
@@ -428,7 +428,7 @@ void BuildHeadEffects(Scene& s, SceneObject& holder, SoldierHeadParticleControll
 
 } // namespace
 
-Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEffects& fx) {
+Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const BattleEffects& fx) {
     auto looks = std::make_shared<SideLooks>(SideLooks::Make(side));
     Quaternion facing = side ? Quaternion::identity() : Quaternion::Euler(0, 180, 0);
     return Template(
@@ -437,7 +437,7 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
             Scene& s = root.scene();
             const SideLooks& l = *looks;
             root.SetTag("Soldier");
-            root.SetLayer(GameLayers::SideLayer(side));
+            root.SetLayer(GameLayers::OfSide(side));
 
             SoldierBehaviour& hub = root.AddComponent<SoldierBehaviour>();
             SoldierMovement& movement = root.AddComponent<SoldierMovement>();
@@ -510,7 +510,7 @@ Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEff
             movement.direction = side ? 1 : -1;
             movement.jumpCurve = AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
 
-            attack.EnemyLayer = GameLayers::EnemyMaskOf(side);
+            attack.EnemyLayer = GameLayers::OpponentsOf(side);
             attack.size.assign(tuning.rangeBoxes.begin(), tuning.rangeBoxes.end());
 
             combat.DamageParticle = fx.damage;

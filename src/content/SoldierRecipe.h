@@ -8,6 +8,6 @@ namespace content {
 // The soldier template of one side (true: the player's), laid out as the soldier's components expect:
 // child 0 the figure (ragdoll parts, skins, helmets, guns), child 1 the vehicle bodies (tank, carrier,
 // launcher), child 2 the health bar, child 3 the experience bar, child 4 the head effects.
-platform::Template SoldierTemplate(bool side, const SoldierTuning& tuning, const BattleEffects& effects);
+platform::Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const BattleEffects& effects);
 
 } // namespace content

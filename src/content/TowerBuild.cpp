@@ -2,7 +2,7 @@
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierMovement.h"
@@ -29,7 +29,7 @@ TowerBehaviour& BuildTower(Scene& s, bool side, float z, const BattleEffects& fx
 
     SceneObject& tower = s.CreateObject(side ? "PlayerTower" : "EnemyTower");
     tower.SetTag("Tower");
-    tower.SetLayer(GameLayers::SideLayer(side));
+    tower.SetLayer(GameLayers::OfSide(side));
     tower.transform().SetPositionAndRotation({0, 0, z},
                                              side ? Quaternion::identity() : Quaternion::Euler(0, 180, 0));
     Transform* t = &tower.transform();

@@ -36,14 +36,16 @@ int SoldierAttackControl::hubIndex() const {
 
 const std::vector<Collider*>& SoldierAttackControl::QueryRange() {
     // The one box query of target acquisition: the kind's box around the soldier, turned with it.
-    static std::array<Collider*, 32> buffer;
+    static std::array<platform::Ref<Collider>, 32> buffer;
     platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
                                  ? size[static_cast<size_t>(soldierIndex)]
                                  : platform::Vector3{};
     platform::Transform& t = transform();
-    int n = platform::Physics::OverlapBoxNonAlloc(scene(), t.position(), full * 0.5f, buffer, t.rotation(),
-                                                  EnemyLayer);
-    found_.assign(buffer.begin(), buffer.begin() + n);
+    int n = platform::Physics::Of(*this).OverlapBoxNonAlloc(t.position(), full * 0.5f, buffer, t.rotation(),
+                                                            EnemyLayer);
+    found_.clear();
+    for (int i = 0; i < n; ++i)
+        if (Collider* c = buffer[static_cast<size_t>(i)].Get()) found_.push_back(c);
     return found_;
 }
 

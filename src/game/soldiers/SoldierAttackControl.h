@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Vector3.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include <vector>
@@ -15,7 +16,7 @@ class Collider;
 // them to the hub, and tells it when nothing is left in range.
 class SoldierAttackControl : public platform::Behaviour {
 public:
-    int EnemyLayer = 0;                  // layer mask of the opposing side (authored)
+    platform::LayerMask EnemyLayer;      // the opposing side's layers (authored)
     std::vector<platform::Vector3> size; // full size of the range box per soldier index (authored)
     bool onAttack = false;
     platform::Ref<SoldierBehaviour> soldier_Behaviour;

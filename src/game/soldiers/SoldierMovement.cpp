@@ -1,5 +1,5 @@
 #include "game/soldiers/SoldierMovement.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/battlefield/MultiplierController.h"
 #include "game/battlefield/TrenchesControl.h"
 #include "game/soldiers/SoldierAnimatorController.h"
@@ -63,7 +63,7 @@ void SoldierMovement::CreateGets2(bool player_enemy, int index) {
 }
 
 void SoldierMovement::SetSide() {
-    player = towerSoldier ? manuelPlayer : sceneObject().layer() != GameLayers::EnemySide;
+    player = towerSoldier ? manuelPlayer : sceneObject().layer() != GameLayers::Enemy;
 }
 
 void SoldierMovement::StartMovement() {
@@ -335,7 +335,7 @@ platform::Routine SoldierMovement::TrenchMoveRoutine(bool Control) {
         Vector3 next = Vector3::MoveTowards(p, targetPosTrench, TrenchMovementSpeed * FrameTime());
         if (Control) {
             t.SetPosition(next);
-            if (sceneObject().layer() == GameLayers::PlayerSide) SetStickmanRot(Vector3::forward(), false);
+            if (sceneObject().layer() == GameLayers::Player) SetStickmanRot(Vector3::forward(), false);
         } else {
             float span = targetPosTrench.z - startZValue;
             float u = span != 0 ? (p.z - startZValue) / span : 1.0f;

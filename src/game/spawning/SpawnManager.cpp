@@ -1,6 +1,6 @@
 #include "game/spawning/SpawnManager.h"
 #include "game/battlefield/BombBehaviour.h"
-#include "game/battlefield/GameLayers.h"
+#include "game/GameLayers.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/soldiers/SoldierAnimatorController.h"
@@ -38,8 +38,8 @@ void SpawnManager::Start() {
     towers.clear();
     for (platform::SceneObject* t : scene().FindObjectsWithTag("Tower")) {
         towers.emplace_back(t);
-        if (t->layer() == GameLayers::PlayerSide) playerTower = t;
-        if (t->layer() == GameLayers::EnemySide) enemyTower = t;
+        if (t->layer() == GameLayers::Player) playerTower = t;
+        if (t->layer() == GameLayers::Enemy) enemyTower = t;
     }
     gameUI = scene().FindObjectOfType<InGameUI>();
     spawner_Animator_Controller = GetComponent<SpawnerAnimatorController>();
