@@ -40,3 +40,9 @@ void CameraShake::Update() {
 float CameraShake::amplitude() const {
     return virtualCamera ? virtualCamera->amplitudeGain() : 0.0f;
 }
+
+void CameraShake::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(shakeTimer);
+    hash.Add(shakeTimerTotal);
+    hash.Add(startingIntensity);
+}

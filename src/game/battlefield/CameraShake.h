@@ -2,6 +2,7 @@
 #include "platform/render/CameraRig.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 
 // The scene's camera shake: raises the camera rig's noise amplitude and lets it fall linearly to zero.
 class CameraShake : public platform::Behaviour {
@@ -17,6 +18,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void ShakeCamera(float intensity, float time);
     float amplitude() const;

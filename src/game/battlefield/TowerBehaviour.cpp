@@ -139,3 +139,10 @@ platform::Routine TowerBehaviour::SliderLoad() {
         }
     }
 }
+
+void TowerBehaviour::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(currentHealth);
+    hash.Add(totalHealth);
+    hash.Add(fallen_);
+    hash.Add(activeFlag);
+}

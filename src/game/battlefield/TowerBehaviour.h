@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Slider.h"
 #include <vector>
@@ -38,6 +39,7 @@ public:
     bool activeFlag = false;
 
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void TakeDamage(int damage);
     void HealthCalculate();

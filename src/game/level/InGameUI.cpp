@@ -289,3 +289,11 @@ void InGameUI::HandleVolume() {
 
 void InGameUI::HandleSoundandHapticStates() {
 }
+
+void InGameUI::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(levelStarted);
+    hash.Add(levelFinished);
+    hash.Add(isLoading);
+    hash.Add(result);
+    hash.Add(gameEnded);
+}

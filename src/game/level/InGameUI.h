@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include <string>
@@ -50,6 +51,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void StartLevel();
     void GameEnd(bool Win);

@@ -142,3 +142,10 @@ void SoldierAttackControl::AttackFinished() {
     onAttack = false;
     if (soldier_Behaviour) soldier_Behaviour->AttackEnd();
 }
+
+void SoldierAttackControl::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(onAttack);
+    hash.Add(stunned);
+    hash.Add(start);
+    hash.Add(soldierIndex);
+}

@@ -3,6 +3,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include <vector>
 
 class SoldierBehaviour;
@@ -28,6 +29,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     SoldierBehaviour* CheckRangeAgain();
     TowerBehaviour* CheckRangeAgainTower();

@@ -483,3 +483,20 @@ void SoldierBehaviour::CloseScripts() {
     if (soldier_AnimatorController) soldier_AnimatorController->SetEnabled(false);
     if (soldier_Type) soldier_Type->SetEnabled(false);
 }
+
+void SoldierBehaviour::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(soldierIndex);
+    hash.Add(soldier_Side);
+    hash.Add(towerSoldier);
+    hash.Add(isDead);
+    hash.Add(isAttacking);
+    hash.Add(_delay);
+    hash.Add(attackPower);
+    hash.Add(attackValue);
+    hash.Add(enemy_Behaviour);
+    hash.Add(tower_Behaviour);
+    hash.Add(enemy_Behaviours.size());
+    for (const auto& e : enemy_Behaviours)
+        hash.Add(e);
+    hash.Add(AttackRoutine.state() != nullptr);
+}

@@ -3,6 +3,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Slider.h"
 #include <vector>
@@ -64,6 +65,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     // Creation.
     void CreateSoldier(int Index, bool side, float poseX, platform::Vector3 direction, SpawnManager* spawner);

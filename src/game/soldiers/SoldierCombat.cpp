@@ -165,3 +165,13 @@ void SoldierCombat::Dead() {
     if (gunAnim) gunAnim->SetEnabled(false);
     if (healtCanvas) healtCanvas->SetActive(false);
 }
+
+void SoldierCombat::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(healthValue);
+    hash.Add(maxHealth);
+    hash.Add(attackValue);
+    hash.Add(damageValue);
+    hash.Add(defenceValue);
+    hash.Add(inTrench);
+    hash.Add(level);
+}

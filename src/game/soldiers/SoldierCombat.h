@@ -2,6 +2,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
 #include <vector>
@@ -34,6 +35,7 @@ public:
     bool inTrench = false;
 
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void SetValues(int soldierIndex, bool side);
     void AttackEnemy();

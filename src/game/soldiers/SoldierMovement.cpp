@@ -402,3 +402,14 @@ void SoldierMovement::AddRemoveTrenchBuff(bool Control) {
 void SoldierMovement::DeadRemoveTrenches() {
     if (currentTrenches) currentTrenches->RemoveSoldier(this);
 }
+
+void SoldierMovement::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(speed);
+    hash.Add(direction);
+    hash.Add(move);
+    hash.Add(firstMove);
+    hash.Add(firstPoseX);
+    hash.Add(in_Trenches);
+    hash.Add(onAttack);
+    hash.Add(bridgeMove);
+}

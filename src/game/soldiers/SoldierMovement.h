@@ -4,6 +4,7 @@
 #include "platform/physics/TriggerListener.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 
 class SoldierAnimatorController;
 class SoldierType;
@@ -49,6 +50,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
     void OnTriggerEnter(platform::Collider& other) override;
 
     void CreateGets(bool player_enemy, float first_PoseX, platform::Vector3 dir, int index);

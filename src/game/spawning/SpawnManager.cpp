@@ -1,6 +1,6 @@
 #include "game/spawning/SpawnManager.h"
-#include "game/battlefield/BombBehaviour.h"
 #include "game/GameLayers.h"
+#include "game/battlefield/BombBehaviour.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/soldiers/SoldierAnimatorController.h"
@@ -279,4 +279,21 @@ Vector3 SpawnManager::CalculateBombPose(bool side) {
         if (z == start || sz > z) z = sz;
     }
     return {0, 0, z};
+}
+
+void SpawnManager::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(gameTime);
+    hash.Add(soldierLevelValue);
+    hash.Add(playerPower);
+    hash.Add(enemyPower);
+    hash.Add(spawn);
+    hash.Add(spawnPowerfulEnemy);
+    hash.Add(spawnRate);
+    hash.Add(firstPoseX);
+    hash.Add(playerPoseData.size());
+    hash.Add(enemyPoseData.size());
+    hash.Add(spawnedPlayer);
+    hash.Add(spawnedEnemy);
+    hash.Add(killedPlayer);
+    hash.Add(killedEnemy);
 }

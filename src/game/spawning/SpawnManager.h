@@ -3,6 +3,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void StartSpawn();
     void SpawnSoldier(int SoldierIndex, bool side);

@@ -90,29 +90,6 @@ TEST_F(LevelFlow, ABattleReachesAResultAndSettlesBothSides) {
     EXPECT_TRUE(Events(won ? Type::LevelFailed : Type::LevelCompleted).empty());
 }
 
-// A fingerprint of the battle: the engine's hash of every pose, with every soldier's and tower's health
-// and both powers.
-uint64_t BattleHash(platform::Engine& engine) {
-    uint64_t h = platform::StateHash(engine);
-    auto mix = [&h](double v) {
-        uint64_t bits = static_cast<uint64_t>(static_cast<int64_t>(v * 1000.0));
-        h = (h ^ bits) * 1099511628211ull;
-    };
-    platform::Scene& s = engine.activeScene();
-    for (SoldierBehaviour* soldier : s.FindObjectsOfType<SoldierBehaviour>()) {
-        mix(soldier->soldier_Combat ? soldier->soldier_Combat->healthValue : -1);
-        mix(soldier->soldierIndex);
-        mix(soldier->isAttacking);
-    }
-    for (TowerBehaviour* t : s.FindObjectsOfType<TowerBehaviour>())
-        mix(t->currentHealth);
-    if (auto* sm = s.FindObjectOfType<SpawnManager>()) {
-        mix(sm->playerPower);
-        mix(sm->enemyPower);
-    }
-    return h;
-}
-
 std::vector<uint64_t> PlayRecorded(uint64_t seed) {
     struct Run : LevelTest {
         explicit Run(uint64_t s) : LevelTest(s) {}
@@ -130,7 +107,8 @@ std::vector<uint64_t> PlayRecorded(uint64_t seed) {
         if (frame % 900 == 450) run.engine.inputQueue().Push({T::KeyDown, 0, platform::KeyCode::Y, 0, 0});
         if (frame % 900 == 451) run.engine.inputQueue().Push({T::KeyUp, 0, platform::KeyCode::Y, 0, 0});
         run.engine.Frame();
-        if (frame % 10 == 0) hashes.push_back(BattleHash(run.engine));
+        if (frame % 10 == 0)
+            hashes.push_back(platform::StateHash(run.engine)); // poses, health, targets, powers, timers
     }
     return hashes;
 }
