@@ -32,6 +32,24 @@ check bad-render-scale 2 "--render-scale: '3'" -- "$bin" --render-scale 3
 check bad-window 2 "--window: '12by5'" -- "$bin" --window 12by5
 check headless-run 0 "headless: 90 frames" -- "$bin" --headless --frames 90 --data-dir "$work/ok"
 
+# A headless run plays the stored level to its result; the JSON line comes last.
+check battle-result 0 '"result":"' -- "$bin" --headless --data-dir "$work/battle"
+last="$("$bin" --headless --data-dir "$work/battle" 2>/dev/null | tail -n 1)"
+case "$last" in
+  '{"level":1,"scene":1,"result":'*'"wall_seconds":'*'}') echo "ok   battle-json-last"; passed=$((passed + 1)) ;;
+  *) echo "FAIL battle-json-last: last line is: $last"; failures=$((failures + 1)) ;;
+esac
+check battle-timeout 3 '"result":"timeout"' -- "$bin" --headless --max-seconds 5 --data-dir "$work/battle"
+check bad-max-seconds 2 "--max-seconds: 'soon'" -- "$bin" --headless --max-seconds soon
+check unknown-scene 2 "--scene: no scene 'moon'" -- "$bin" --headless --frames 5 --scene moon --data-dir "$work/ok"
+check showroom-scene 0 "scene 'Showroom'" -- "$bin" --headless --frames 5 --scene showroom --data-dir "$work/ok"
+
+# A faulty data file stops the program, naming the file and the field.
+cp -r "$(dirname "$0")/../../data" "$work/data"
+sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_kinds.json"
+check bad-data 1 "tuning/soldier_kinds.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
+  --headless --frames 5 --data-dir "$work/ok"
+
 printf '10 tap 50%% 50%%\n20 jump\n' >"$work/bad.script"
 check bad-script 2 "bad.script:2: unknown event 'jump'" -- "$bin" --headless --frames 5 --data-dir "$work/ok" \
   --script "$work/bad.script"
