@@ -6,8 +6,8 @@
 #include "content/SoldierRecipe.h"
 #include "content/TowerBuild.h"
 #include "content/UiBuild.h"
-#include "game/battlefield/CameraShake.h"
 #include "game/GameLayers.h"
+#include "game/battlefield/CameraShake.h"
 #include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/battlefield/TrenchManager.h"
@@ -38,8 +38,8 @@ void Camera3D(Scene& s, const LevelLayout& layout) {
     SceneObject& rig = s.CreateObject("CameraRig");
     float L = layout.laneLength;
     float pitch = 62;
-    float d = 1.08f * L + 6;
-    Vector3 centre{0, 0, 0.46f * L};
+    float d = 1.2f * L + 8;
+    Vector3 centre{0, 0, 0.47f * L};
     float rad = pitch * Mathf::Deg2Rad;
     rig.transform().SetPositionAndRotation(centre + Vector3{0, std::sin(rad) * d, -std::cos(rad) * d},
                                            Quaternion::Euler(pitch, 0, 0));
@@ -105,8 +105,7 @@ SceneObject& Base(Scene& s, bool side, float z) {
 }
 
 TileManager& Tiles(Scene& s) {
-    MaterialRef mark = Material::Create("TileMark", Color(1, 1, 1, 0.16f));
-    mark->renderQueue = Material::kTransparentQueue;
+    MaterialRef mark = Material::Create("TileMark", Palette::Sand * Color(0.9f, 0.9f, 0.9f));
     SceneObject& tiles = s.CreateObject("Tiles");
     tiles.SetTag("Tiles");
     TileManager& manager = tiles.AddComponent<TileManager>();
@@ -116,6 +115,7 @@ TileManager& Tiles(Scene& s) {
                        LevelLayout::kPlayerBaseZ + 3.0f + LevelLayout::kTileStep * static_cast<float>(row)};
             MeshRenderer& m =
                 Shapes::Mesh(s, "Tile", PK::Box, mark, &tiles.transform(), at, {2.0f, 0.02f, 2.0f});
+            m.castShadows = false;
             manager.tiles.emplace_back(m.sceneObject());
         }
     return manager;
