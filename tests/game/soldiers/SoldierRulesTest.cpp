@@ -5,6 +5,7 @@
 #include "game/soldiers/SoldierHeadParticleController.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "game/soldiers/SoldierType.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -176,6 +177,36 @@ TEST_F(SoldierRules, PowerFollowsCreationLevelUpAndDeath) {
     EXPECT_EQ(sm.playerPower, 0);
     EXPECT_EQ(sm.enemyPower, 6);
     EXPECT_GT(SaveLoadManager::GetCurrency("Coins"), coins);
+}
+
+TEST_F(SoldierRules, ASoldierDivesIntoATrenchTakesCoverAndClimbsOutWhenNotFighting) {
+    // Level 1's trench lies at z 20; nobody else is on the field.
+    SoldierBehaviour& s = Soldier(0, true, 1, 16);
+    float lowest = 1, coverFrom = -1, coverTo = -1;
+    for (int i = 0; i < 12 * 60; ++i) {
+        Frames(1);
+        float t = static_cast<float>(i) / 60.0f;
+        lowest = std::min(lowest, s.transform().position().y);
+        if (s.soldier_Combat->inTrench && coverFrom < 0) coverFrom = t;
+        if (!s.soldier_Combat->inTrench && coverFrom >= 0 && coverTo < 0) coverTo = t;
+    }
+    EXPECT_NEAR(lowest, -1, 0.01f) << "it dives one unit down";
+    ASSERT_GE(coverFrom, 0) << "it never took cover";
+    ASSERT_GE(coverTo, 0) << "it never left the trench";
+    // Settled, it stays a second, then the climb animation raises the jump.
+    EXPECT_GT(coverTo - coverFrom, 1.0f);
+    EXPECT_LT(coverTo - coverFrom, 2.5f);
+    EXPECT_FLOAT_EQ(s.transform().position().y, 0);
+    EXPECT_GT(s.transform().position().z, 26) << "it marches on beyond the trench";
+    EXPECT_TRUE(s.soldier_Movement->move);
+}
+
+TEST_F(SoldierRules, VehiclesPassTrenches) {
+    SoldierBehaviour& tank = Soldier(7, true, 1, 17);
+    Seconds(5);
+    EXPECT_FLOAT_EQ(tank.transform().position().y, 0);
+    EXPECT_FALSE(tank.soldier_Combat->inTrench);
+    EXPECT_GT(tank.transform().position().z, 21);
 }
 
 TEST_F(SoldierRules, DeadSoldiersFallAndVanish) {
