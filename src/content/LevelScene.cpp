@@ -140,8 +140,11 @@ void Interface(Scene& s, InGameUI& ui) {
         UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
 
     // Tap to start: the whole screen; the shop's buttons join the row at the bottom later.
-    Button& start = UiBuild::CaptionButton(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
-                                           Color(0, 0, 0, 0.25f), "", 10);
+    Image& shade = UiBuild::Panel(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
+                                  Color(0, 0, 0, 0.25f), "rect", 0);
+    shade.rectLayout().SetAnchors({0, 0}, {1, 1});
+    shade.rectLayout().SetSizeDelta({0, 0});
+    Button& start = shade.sceneObject().AddComponent<Button>();
     UiBuild::Text(s, "TapText", start.transform(), {0.5f, 0.5f}, {0, -120}, {900, 140}, "TAP TO START", 96);
     UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
     Ref<InGameUI> self(ui);
