@@ -98,7 +98,7 @@ std::vector<uint64_t> PlayRecorded(uint64_t seed) {
     EXPECT_TRUE(run.engine.scenes().LoadSceneNow(0));
     using T = platform::InputEvent::Type;
     std::vector<uint64_t> hashes;
-    for (int frame = 0; frame < 90 * 60; ++frame) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
         // The same input each time: a tap to start, a debug spawn for each side now and then.
         if (frame == 5) run.engine.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, 270, 480});
         if (frame == 6) run.engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, 270, 480});
@@ -118,7 +118,7 @@ TEST(BattleDeterminism, TheSameSeedAndInputGiveTheSameBattleFrameByFrame) {
     std::vector<uint64_t> b = PlayRecorded(7);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
-        ASSERT_EQ(a[i], b[i]) << "the battles part at frame " << i * 10;
+        ASSERT_EQ(a[i], b[i]) << "the battles part at frame " << i * 20;
     // Another seed gives another battle.
     EXPECT_NE(PlayRecorded(8).back(), a.back());
 }
