@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/soldiers/SoldierCombat.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/StateHash.h"
 #include <vector>
 
@@ -173,6 +174,34 @@ TEST_F(LevelFlow, NextLevelFromTheLastSceneGoesBackToSceneOneAndTheNumberKeepsGr
     Seconds(0.6f);
     EXPECT_EQ(scene().buildIndex(), 2);
     EXPECT_EQ(SaveLoadManager::GetLastPlayedLevel(), 2);
+}
+
+// The result panels' buttons, pressed through the input queue like a finger would.
+TEST_F(LevelFlow, TheNextAndRetryButtonsLoadTheirScenes) {
+    Boot();
+    float w = static_cast<float>(platform::Screen::width()),
+          h = static_cast<float>(platform::Screen::height());
+    float unit = w / 1080.0f; // the interface is laid out on 1080 units across
+    auto press = [&](float canvasY) {
+        using T = platform::InputEvent::Type;
+        engine.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, w / 2, h / 2 + canvasY * unit});
+        Frames(1);
+        engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, w / 2, h / 2 + canvasY * unit});
+        Frames(1);
+    };
+    Key(platform::KeyCode::F);
+    Seconds(0.3f);
+    uint64_t first = ui().instanceId();
+    press(-260); // RETRY
+    Seconds(1.1f);
+    EXPECT_NE(ui().instanceId(), first);
+    EXPECT_EQ(scene().buildIndex(), 1);
+    Key(platform::KeyCode::C);
+    Seconds(3.2f);
+    press(-330); // NEXT
+    Seconds(0.6f);
+    EXPECT_EQ(scene().buildIndex(), 2);
+    EXPECT_EQ(ui().levelText->text, "2");
 }
 
 TEST_F(LevelFlow, ReplayKeepsBothStoredNumbersAndTheUpgrades) {
