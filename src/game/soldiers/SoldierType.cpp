@@ -94,7 +94,7 @@ void SoldierType::FindVehicleParts() {
     if (bodyColl) bodyColl->SetEnabled(false);
 }
 
-void SoldierType::ShowMechanized(int Type) {
+void SoldierType::ShowMechanized() {
     SceneObject* figure = ChildOf(&sceneObject(), 0);
     SceneObject* holder = ChildOf(&sceneObject(), 1);
     if (figure) figure->SetActive(false);
@@ -105,7 +105,6 @@ void SoldierType::ShowMechanized(int Type) {
     SceneObject* gun = ChildOf(mechanizedGun.Get(), 0);
     soldierMechanizedAllMats[1] = gun ? gun->GetComponent<platform::MeshRenderer>() : nullptr;
     ParticlePose = LastChildOf(mechanizedGun.Get());
-    (void)Type;
 }
 
 void SoldierType::CreateMechanized(int Type) {
@@ -114,7 +113,7 @@ void SoldierType::CreateMechanized(int Type) {
     create = true;
     soldierIndex = Type;
     FindVehicleParts();
-    ShowMechanized(Type);
+    ShowMechanized();
 }
 
 void SoldierType::UpdateMechanized(int Type) {
@@ -127,7 +126,7 @@ void SoldierType::UpdateMechanized(int Type) {
     if (SceneObject* holder = ChildOf(&sceneObject(), 1))
         for (int i = 0; i < holder->transform().childCount(); ++i)
             holder->transform().GetChild(i).sceneObject().SetActive(false);
-    ShowMechanized(Type);
+    ShowMechanized();
 }
 
 // ---- Looks ----

@@ -53,7 +53,7 @@ private:
     void CollectParts();
     void ShowSoldier(int Type);
     void FindVehicleParts();
-    void ShowMechanized(int Type);
+    void ShowMechanized();
     void HideAll();
     platform::Routine Flash();
     platform::Routine FlashMechanized();

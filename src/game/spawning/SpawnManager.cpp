@@ -157,6 +157,7 @@ void SpawnManager::SpawnSoldier(int SoldierIndex, bool side) {
     int index = RemapIndex(SoldierIndex, side);
     if (!side) enemyPower += SoldierBehaviour::PowerOf(index);
     const platform::Template& t = side ? SoldierTemplate : EnemySoldierTemplate;
+    if (Bases.size() < 2) return;
     const auto& base = Bases[side ? 0 : 1];
     const auto& parent = side ? PlayerSoldierParent : EnemySoldierParent;
     if (!t || !base) return;

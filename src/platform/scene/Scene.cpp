@@ -243,6 +243,7 @@ void Scene::DestroyNow(Component& c) {
     routines_.StopOwned(&c, false);
     c.MarkDead();
     ++deadSinceCompact_;
+    trimComponents_.push_back(Ref<SceneObject>(c.sceneObject()));
 }
 
 size_t Scene::objectCount() const {
@@ -399,6 +400,11 @@ void Scene::RunEndOfFrame(const Clock& clock) {
         for (auto& o : objs)
             if (SceneObject* p = o.Get()) DestroyNow(*p);
     }
+    // A living object's list of components holds only living ones after every frame.
+    for (auto& o : trimComponents_)
+        if (SceneObject* p = o.Get())
+            std::erase_if(p->components_, [](const auto& c) { return !c->IsAlive(); });
+    trimComponents_.clear();
     // The dead are dropped from the lists once they make up a sixteenth of them: a battle destroys effects
     // every frame, and a walk over every object each time would cost more than the frame.
     if (deadSinceCompact_ > 0 && deadSinceCompact_ * 16 >= objects_.size() + 64) Compact();

@@ -180,6 +180,7 @@ private:
     uint64_t transformChanges_ = 0;
     const Transform* recentTransformChanges_[kRecentTransformChanges] = {};
     size_t deadSinceCompact_ = 0; // objects and components destroyed since the lists were last compacted
+    std::vector<Ref<SceneObject>> trimComponents_; // living objects that lost a component this frame
     bool tearingDown_ = false;
     int walks_ = 0;
     const Clock* clock_ = nullptr;

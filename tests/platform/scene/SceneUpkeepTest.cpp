@@ -14,11 +14,11 @@ private:
     std::string id_;
 };
 
-using WaitingComponents = EngineTest;
+using SceneUpkeep = EngineTest;
 
 // Components that cannot start yet (inactive object, disabled) start once, on the first frame on which they
 // can, however often they were switched on and off while waiting.
-TEST_F(WaitingComponents, StartOnceTheFrameAfterTheyCan) {
+TEST_F(SceneUpkeep, StartOnceTheFrameAfterTheyCan) {
     CallRecorder rec;
     SceneObject& hidden = scene().CreateObject("hidden");
     hidden.SetActive(false);
@@ -46,7 +46,7 @@ TEST_F(WaitingComponents, StartOnceTheFrameAfterTheyCan) {
 }
 
 // Moving a parent again before anything read the children's poses still leaves every pose right.
-TEST_F(WaitingComponents, ChildPosesFollowEveryMoveOfTheirParent) {
+TEST_F(SceneUpkeep, ChildPosesFollowEveryMoveOfTheirParent) {
     SceneObject& root = scene().CreateObject("root");
     SceneObject& child = scene().CreateObject("child", &root.transform());
     SceneObject& leaf = scene().CreateObject("leaf", &child.transform());
@@ -64,5 +64,34 @@ TEST_F(WaitingComponents, ChildPosesFollowEveryMoveOfTheirParent) {
     root.transform().SetPosition({4, 0, 0});
     EXPECT_NE(leaf.transform().version(), seen);
     EXPECT_EQ(leaf.transform().position(), Vector3(4, 1, 0));
+}
+// Objects destroyed frame after frame (effects that end) are gone from every look-up at once, whenever
+// the scene gets round to dropping them from its lists; the living keep their order.
+TEST_F(SceneUpkeep, DestroyedObjectsLeaveEveryLookUpAtOnce) {
+    CallRecorder rec;
+    std::vector<Ref<SceneObject>> living;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& o = scene().CreateObject("keep" + std::to_string(i));
+        o.AddComponent<StartProbe>(rec, "keep");
+        living.emplace_back(o);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        SceneObject& fx = scene().CreateObject("fx");
+        fx.AddComponent<StartProbe>(rec, "fx");
+        Ref<SceneObject> ref(fx);
+        scene().Destroy(fx);
+        Frames(1);
+        ASSERT_FALSE(ref) << "frame " << frame;
+        ASSERT_EQ(scene().objectCount(), 5u);
+        ASSERT_EQ(scene().FindObjectsOfType<StartProbe>().size(), 5u);
+        ASSERT_EQ(scene().Find("fx"), nullptr);
+    }
+    std::vector<StartProbe*> probes = scene().FindObjectsOfType<StartProbe>();
+    for (size_t i = 0; i < living.size(); ++i)
+        EXPECT_EQ(&probes[i]->sceneObject(), living[i].Get());
+    // A component destroyed on its own leaves its object's list at the end of the frame.
+    scene().Destroy(*living[0]->GetComponent<StartProbe>());
+    Frames(1);
+    EXPECT_TRUE(living[0]->components().empty());
 }
 } // namespace
