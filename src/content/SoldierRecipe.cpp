@@ -355,7 +355,9 @@ void Passenger(Scene& s, Transform* parent, const SideLooks& l, const char* name
     p.AddComponent<SoldierRagdoll>().ragdollgo = {torso, hips, arm};
 }
 
-void BuildVehicles(Scene& s, SceneObject& vehicles, const SideLooks& l) {
+// The vehicle bodies turn in world space while the enemy's soldier is turned about y: its bodies sit
+// turned back within their holder, so that they face the player's side whichever way they are turned.
+void BuildVehicles(Scene& s, SceneObject& vehicles, const SideLooks& l, bool side) {
     Transform* t = &vehicles.transform();
     // Tank: wide hull, turret with a long barrel, two tracks.
     VehicleBody tank =
@@ -398,6 +400,9 @@ void BuildVehicles(Scene& s, SceneObject& vehicles, const SideLooks& l) {
     Mesh(s, "TrackL", PK::Box, l.tracks, &rl.body->transform(), {-0.78f, 0.3f, 0}, {0.3f, 0.46f, 2.3f});
     Mesh(s, "TrackR", PK::Box, l.tracks, &rl.body->transform(), {0.78f, 0.3f, 0}, {0.3f, 0.46f, 2.3f});
     rl.body->SetActive(false);
+    if (!side)
+        for (SceneObject* body : {tank.body, apc.body, rl.body})
+            body->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
 }
 
 void BuildHeadEffects(Scene& s, SceneObject& holder, SoldierHeadParticleController& heads) {
@@ -479,7 +484,7 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             // Child 1: the vehicle bodies.
             SceneObject& vehicles = Node(s, "Vehicles", &root.transform());
             vehicles.transform().SetLocalScale(Vector3::one() * 1.2f);
-            BuildVehicles(s, vehicles, l);
+            BuildVehicles(s, vehicles, l, side);
 
             // Child 2: the health bar; child 3: the experience bar; child 4: the head effects.
             Canvas& hc = UiBuild::WorldCanvas(s, "HealthBar", &root.transform(), {0, 2.3f, 0}, {0.9f, 0.14f});
