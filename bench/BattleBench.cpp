@@ -37,8 +37,7 @@ struct Battle {
 
     Battle(int soldiers, bool spread) {
         int level = spread ? 10 : 1;
-        PrefsStore::SetCurrent(&store);
-        engine = std::make_unique<Engine>(Engine::Options{1, false});
+        engine = std::make_unique<Engine>(Engine::Options{1, false, &store});
         engine->scenes().SetBuildList(content::SceneList());
         SaveLoadManager::SetLastPlayedLevel(level);
         engine->scenes().LoadSceneNow(level);
@@ -63,10 +62,7 @@ struct Battle {
         }
         engine->RunFrames(60); // acquisition starts, fighting begins
     }
-    ~Battle() {
-        engine.reset();
-        PrefsStore::SetCurrent(nullptr);
-    }
+    ~Battle() { engine.reset(); }
 };
 
 void BM_BattleFrame(benchmark::State& state) {

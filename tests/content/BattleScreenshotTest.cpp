@@ -23,10 +23,9 @@ TowerBehaviour* TowerOf(Scene& s, bool side) {
 // hit so their health bars show, then draws one frame offscreen and keeps it.
 Screenshot RenderBattle(int width, int height) {
     PrefsStore store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(&store);
     Screenshot shot;
     {
-        Engine engine(Engine::Options{3, false});
+        Engine engine(Engine::Options{3, false, &store});
         engine.scenes().SetBuildList(content::SceneList());
         EXPECT_TRUE(engine.scenes().LoadSceneNow(0));
         engine.RunFrames(3);
@@ -59,7 +58,6 @@ Screenshot RenderBattle(int width, int height) {
                              std::to_string(height) + ".png");
         }
     }
-    PrefsStore::SetCurrent(nullptr);
     return shot;
 }
 

@@ -18,17 +18,11 @@
 // data; a level scene can be opened directly. Nothing spawns until a test says so (no tap is given).
 class LevelTest : public ::testing::Test {
 public:
-    explicit LevelTest(uint64_t seed = 1) : engine(platform::Engine::Options{seed, false}) {
+    explicit LevelTest(uint64_t seed = 1)
+        : engine(platform::Engine::Options{seed, false, &store, &analytics}) {
         const char* src = std::getenv("TF_SOURCE_DIR");
         platform::DataFiles::SetRoot(src ? std::filesystem::path(src) / "data" : std::filesystem::path());
-        platform::PrefsStore::SetCurrent(&store);
-        platform::AnalyticsService::SetCurrent(&analytics);
         engine.scenes().SetBuildList(content::SceneList());
-    }
-    ~LevelTest() override {
-        engine.scenes().Unload();
-        platform::AnalyticsService::SetCurrent(nullptr);
-        platform::PrefsStore::SetCurrent(nullptr);
     }
 
     // Opens a level scene (storing it as the level to play, so it stays) and runs its start-up frame.

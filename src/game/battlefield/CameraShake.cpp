@@ -1,26 +1,15 @@
 #include "game/battlefield/CameraShake.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Mathf.h"
-#include "platform/scene/SceneManager.h"
-
-namespace {
-// The one registration of the scene singleton.
-platform::Ref<CameraShake> instance;
-} // namespace
+#include "platform/scene/SceneSingleton.h"
 
 CameraShake* CameraShake::Instance() {
-    if (!instance && platform::SceneManager::Current().hasActiveScene())
-        instance = platform::SceneManager::Current().activeScene().FindObjectOfType<CameraShake>();
-    return instance.Get();
+    return platform::SceneSingleton<CameraShake>::Instance();
 }
 
 void CameraShake::Awake() {
-    instance = this;
+    platform::SceneSingleton<CameraShake>::Replace(*this);
     virtualCamera = GetComponent<platform::CameraRig>();
-}
-
-void CameraShake::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
 }
 
 void CameraShake::ShakeCamera(float intensity, float time) {

@@ -7,7 +7,7 @@
 // The scene's camera shake: raises the camera rig's noise amplitude and lets it fall linearly to zero.
 class CameraShake : public platform::Behaviour {
 public:
-    // The shake of the active scene (absent once its scene is gone).
+    // The shake of the active scene (absent once it or its scene is gone).
     static CameraShake* Instance();
 
     platform::Ref<platform::CameraRig> virtualCamera;
@@ -16,7 +16,6 @@ public:
     float startingIntensity = 0;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void AddToStateHash(platform::StateHasher& hash) const override;
 
