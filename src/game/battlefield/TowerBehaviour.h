@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/anim/AnimController.h"
 #include "platform/core/Vector3.h"
+#include "platform/picking/WorldPointerHandler.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -14,7 +15,7 @@ class InGameUI;
 
 // A side's tower, the objective of the battle: takes damage, shows its health, and when its health drops
 // below zero blows apart in three explosions and ends the level.
-class TowerBehaviour : public platform::Component {
+class TowerBehaviour : public platform::Component, public platform::WorldPointerHandler {
 public:
     // Authored.
     platform::Ref<platform::SceneObject> towerCanvas;
@@ -53,6 +54,9 @@ public:
     void MouseUpEvent();
     void EnumeratorStartController(platform::Routine routine);
     void SelectTower(bool value) { activeFlag = value; }
+    // A press on the tower's collider and its release.
+    void OnPointerPress(const platform::WorldPointerEvent&) override { SetTargetTower(); }
+    void OnPointerRelease(const platform::WorldPointerEvent&) override { MouseUpEvent(); }
 
     // Full health of a tower in the scene of this build index.
     static int HealthFor(int level) { return 300 + 200 * level; }

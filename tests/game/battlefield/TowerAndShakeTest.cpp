@@ -1,6 +1,7 @@
 #include "../LevelFixture.h"
 #include "game/battlefield/CameraShake.h"
 #include "platform/core/Clock.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 
 namespace {
@@ -68,6 +69,40 @@ TEST_F(Towers, AHurtTowerShowsItsHealthBar) {
     EXPECT_EQ(t.towerMesh->sharedMaterial(), t.towerMats[1]);
     Frames(2);
     EXPECT_EQ(t.towerMesh->sharedMaterial(), t.towerMats[0]);
+}
+
+// Pressing on the tower: before the start only hides the hold slider; once it is the trenches' target the
+// slider fills in half a second; letting go early stops it.
+TEST_F(Towers, PressingTheTargetTowerFillsItsHoldSlider) {
+    TowerBehaviour& t = tower(false);
+    platform::Vector3 at =
+        platform::Camera::main()->WorldToScreenPoint(t.transform().position() + platform::Vector3{0, 2, 0});
+    using T = platform::InputEvent::Type;
+    auto down = [&] { engine.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, at.x, at.y}); };
+    auto up = [&] { engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, at.x, at.y}); };
+    t.trenchesCanvas->SetActive(true);
+    ui().tapToStartPanel->SetActive(false); // let the press reach the world
+    down();
+    Frames(1);
+    EXPECT_FALSE(t.trenchesCanvas->activeSelf()) << "the level has not started";
+    up();
+    Frames(1);
+    ui().StartLevel();
+    t.SelectTower(true);
+    down();
+    Frames(1);
+    EXPECT_TRUE(t.trenchesCanvas->activeSelf());
+    Seconds(0.2f);
+    up();
+    Frames(1);
+    EXPECT_FALSE(t.trenchesCanvas->activeSelf());
+    EXPECT_LT(t.FlagSlider->value(), 0.6f);
+    down();
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(t.FlagSlider->value(), 1);
+    EXPECT_FALSE(t.trenchesCanvas->activeSelf());
+    up();
+    Frames(1);
 }
 
 TEST_F(Towers, CameraShakeDecaysLinearlyAndHoldsWhilePaused) {
