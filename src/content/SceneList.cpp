@@ -21,7 +21,8 @@ std::vector<platform::SceneManager::Entry> SceneList() {
     list.push_back(WithPicking("Boot", BuildBootScene));
     int levels = GameTuning::Load().levelCountOfGame;
     for (int i = 1; i <= levels; ++i)
-        list.push_back(WithPicking("Level" + std::to_string(i), [i](platform::Scene& s) { BuildLevelScene(s, i); }));
+        list.push_back(
+            WithPicking("Level" + std::to_string(i), [i](platform::Scene& s) { BuildLevelScene(s, i); }));
     list.push_back(WithPicking("Showroom", BuildShowroomScene));
     return list;
 }

@@ -78,21 +78,30 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
         std::string file, text;
         std::vector<std::string> said;
     } cases[] = {
-        {"tuning/soldier_kinds.json", With(kKinds, "[20, 28,", "[-20, 28,"),
+        {"tuning/soldier_kinds.json",
+         With(kKinds, "[20, 28,", "[-20, 28,"),
          {"tuning/soldier_kinds.json", "healthValues[0]", "a number from 1"}},
-        {"tuning/soldier_kinds.json", With(kKinds, "[0.8, 0.75, 0.7,", "[0.8, 0.75,"),
+        {"tuning/soldier_kinds.json",
+         With(kKinds, "[0.8, 0.75, 0.7,", "[0.8, 0.75,"),
          {"tuning/soldier_kinds.json", "attackDelays", "an array of 10 entries", "9 entries"}},
-        {"tuning/soldier_kinds.json", With(kKinds, "[14, 8, 22]", "[14, 8, \"far\"]"),
+        {"tuning/soldier_kinds.json",
+         With(kKinds, "[14, 8, 22]", "[14, 8, \"far\"]"),
          {"rangeBoxes[9][2]", "a number"}},
-        {"tuning/soldier_kinds.json", With(kKinds, "\"towerSoldierIndex\": 3", "\"towerSoldierIndex\": 8"),
+        {"tuning/soldier_kinds.json",
+         With(kKinds, "\"towerSoldierIndex\": 3", "\"towerSoldierIndex\": 8"),
          {"towerSoldierIndex", "from 0 to 6", "found 8"}},
-        {"tuning/game.json", R"({"levelCountOfGame": 0, "levelEndPrizeMoney": 50, "maxLevelPrizeIconCount": 10})",
+        {"tuning/game.json",
+         R"({"levelCountOfGame": 0, "levelEndPrizeMoney": 50, "maxLevelPrizeIconCount": 10})",
          {"tuning/game.json", "levelCountOfGame", "from 1 to 99"}},
-        {"levels/level03.json", R"({"laneLength": 50, "trenches": [18, 20], "obstacles": []})",
+        {"levels/level03.json",
+         R"({"laneLength": 50, "trenches": [18, 20], "obstacles": []})",
          {"levels/level03.json", "trenches[1]", "a number from 24"}},
-        {"levels/level04.json", R"({"laneLength": 54, "trenches": [10], "obstacles": []})",
+        {"levels/level04.json",
+         R"({"laneLength": 54, "trenches": [10], "obstacles": []})",
          {"levels/level04.json", "trenches[0]"}},
-        {"levels/level05.json", R"({"laneLength": 56, "trenches": [18]})", {"levels/level05.json", "obstacles"}},
+        {"levels/level05.json",
+         R"({"laneLength": 56, "trenches": [18]})",
+         {"levels/level05.json", "obstacles"}},
     };
     for (const Case& c : cases) {
         std::string error = CheckError(c.file, c.text);
