@@ -2,9 +2,12 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierCombat.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include <array>
+#include <cmath>
 
 using platform::Collider;
 
@@ -57,7 +60,32 @@ void SoldierAttackControl::Update() {
         StandardCheck();
 }
 
+// Whether a collider on the opposing layers certainly overlaps the range box: its point nearest the box's
+// centre lies inside the box. (When this says no, the full query decides.)
+bool SoldierAttackControl::Overlaps(const Collider* c) const {
+    if (!c || !c->isActiveAndEnabled() || !EnemyLayer.Contains(c->layer())) return false;
+    const platform::Transform& t = transform();
+    platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
+                                 ? size[static_cast<size_t>(soldierIndex)]
+                                 : platform::Vector3{};
+    platform::Vector3 local = t.InverseTransformDirection(c->ClosestPoint(t.position()) - t.position());
+    return std::fabs(local.x) <= full.x * 0.5f && std::fabs(local.y) <= full.y * 0.5f &&
+           std::fabs(local.z) <= full.z * 0.5f;
+}
+
+// While engaged, only whether the box is empty matters; the engaged target still inside it answers that
+// without the query.
+bool SoldierAttackControl::TargetStillInRange() const {
+    if (!soldier_Behaviour) return false;
+    if (soldier_Behaviour->enemy_Behaviour &&
+        Overlaps(soldier_Behaviour->enemy_Behaviour->GetComponent<platform::CapsuleCollider>()))
+        return true;
+    return soldier_Behaviour->tower_Behaviour &&
+           Overlaps(soldier_Behaviour->tower_Behaviour->GetComponent<platform::BoxCollider>());
+}
+
 void SoldierAttackControl::StandardCheck() {
+    if (onAttack && TargetStillInRange()) return;
     const auto& found = QueryRange();
     if (!found.empty()) {
         if (onAttack) return;

@@ -43,6 +43,8 @@ public:
 
 private:
     void StandardCheck();
+    bool Overlaps(const platform::Collider* c) const;
+    bool TargetStillInRange() const;
     void RocketCheck();
     platform::Routine DelayedAttack(platform::Ref<SoldierBehaviour> enemy);
     platform::Routine StartDelay();

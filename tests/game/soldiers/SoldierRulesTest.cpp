@@ -50,6 +50,27 @@ TEST_F(SoldierRules, RiflemenShootOnTheBeatOfTheirAttackDelay) {
                     static_cast<float>(hits.size()) * blue.soldier_Combat->attackValue);
 }
 
+TEST_F(SoldierRules, AnEngagementLastsWhileSomethingIsInRangeAndEndsWhenTheBoxEmpties) {
+    SoldierBehaviour& blue = Soldier(0, true, 0, 30);
+    SoldierBehaviour& red = Soldier(0, false, 2, 35);
+    for (SoldierBehaviour* s : {&blue, &red})
+        s->soldier_Combat->healthValue = s->soldier_Combat->maxHealth = 1000;
+    Seconds(2);
+    ASSERT_TRUE(blue.isAttacking);
+    ASSERT_TRUE(blue.soldier_AttackControl->onAttack);
+    EXPECT_FALSE(blue.soldier_Movement->move);
+    Seconds(3);
+    EXPECT_TRUE(blue.isAttacking) << "the enemy is still in range";
+    // The enemy steps out of the box (beyond its half length of 6 ahead): the engagement ends next frame
+    // and the march goes on.
+    red.soldier_Movement->StopMovement();
+    red.transform().SetPosition({2, 0, blue.transform().position().z + 7.5f});
+    Frames(2);
+    EXPECT_FALSE(blue.soldier_AttackControl->onAttack);
+    EXPECT_FALSE(blue.isAttacking);
+    EXPECT_TRUE(blue.soldier_Movement->move);
+}
+
 TEST_F(SoldierRules, TrenchCoverDividesHitsByOneAndAHalf) {
     struct Case {
         bool inTrench;
