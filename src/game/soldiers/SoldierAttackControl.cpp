@@ -39,7 +39,7 @@ int SoldierAttackControl::hubIndex() const {
 
 const std::vector<Collider*>& SoldierAttackControl::QueryRange() {
     // The one box query of target acquisition: the kind's box around the soldier, turned with it.
-    static std::array<platform::Ref<Collider>, 32> buffer;
+    static std::array<platform::Ref<Collider>, 256> buffer; // more than a lane ever holds in one box
     platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
                                  ? size[static_cast<size_t>(soldierIndex)]
                                  : platform::Vector3{};
