@@ -61,9 +61,12 @@ TowerBehaviour& BuildTower(Scene& s, bool side, float z, const BattleEffects& fx
     for (int i = 0; i < 24; ++i) {
         float a = static_cast<float>(i) * 15.0f * Mathf::Deg2Rad * 2.1f;
         float y = 0.5f + static_cast<float>(i % 6) * 0.55f;
-        MeshRenderer& piece =
-            Shapes::Mesh(s, "Piece" + std::to_string(i), PK::Box, i % 3 ? stone : trim, &pieces.transform(),
-                         {1.2f * std::cos(a), y, 1.2f * std::sin(a)}, {1.6f, 1.2f, 1.2f});
+        MeshRenderer& piece = Shapes::Mesh(s, "Piece" + std::to_string(i), PK::Box,
+                                           i % 3 == 0   ? cloth
+                                           : i % 3 == 1 ? stone
+                                                        : trim,
+                                           &pieces.transform(), {1.2f * std::cos(a), y, 1.2f * std::sin(a)},
+                                           {1.6f, 1.2f, 1.2f});
         piece.sceneObject().SetLayer(GameLayers::Debris);
         piece.sceneObject().AddComponent<Rigidbody>().SetMass(2);
         piece.sceneObject().AddComponent<BoxCollider>().SetSize({1.6f, 1.2f, 1.2f});
