@@ -90,7 +90,7 @@ SceneObject& Part(Scene& s, const char* name, PK kind, const MaterialRef& m, Tra
     Rigidbody& rb = o->AddComponent<Rigidbody>();
     rb.SetIsKinematic(true);
     rb.SetUseGravity(false);
-    rb.SetMass(0.5f);
+    rb.SetMass(6); // the death blast (2000 over one step) throws a part at about 7 m/s
     rb.SetEnabled(false);
     C& c = o->AddComponent<C>();
     if constexpr (std::is_same_v<C, BoxCollider>) {
