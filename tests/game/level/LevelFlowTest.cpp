@@ -51,6 +51,27 @@ TEST_F(LevelFlow, AFirstLaunchPlaysSceneOneAndReportsItsStart) {
     EXPECT_EQ(spawner().spawnedEnemy, 1);
 }
 
+// Every level scene builds from its layout: lane, trenches, towers of its health, both bases, the tiles.
+TEST_F(LevelFlow, EveryLevelSceneBuildsItsLayout) {
+    int levels = content::GameTuning::Load().levelCountOfGame;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        content::LevelLayout layout = content::LevelLayout::Load(level);
+        OpenLevel(level);
+        Frames(2);
+        ASSERT_EQ(scene().buildIndex(), level);
+        EXPECT_EQ(scene().FindObjectsWithTag("Trenches").size(), layout.trenches.size());
+        ASSERT_EQ(scene().FindObjectsWithTag("Tower").size(), 2u);
+        EXPECT_EQ(tower(true).currentHealth, TowerBehaviour::HealthFor(level));
+        EXPECT_FLOAT_EQ(tower(false).transform().position().z, layout.laneLength);
+        EXPECT_EQ(spawner().playerTower.Get(), &tower(true).sceneObject());
+        EXPECT_EQ(spawner().enemyTower.Get(), &tower(false).sceneObject());
+        platform::SceneObject* tiles = scene().FindWithTag("Tiles");
+        ASSERT_NE(tiles, nullptr);
+        EXPECT_EQ(tiles->transform().childCount(), 20);
+    }
+}
+
 TEST_F(LevelFlow, AStoredLevelOutsideTheLevelScenesPlaysLevelOne) {
     SaveLoadManager::SetLastPlayedLevel(57);
     Boot();
