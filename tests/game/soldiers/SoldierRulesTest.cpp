@@ -4,7 +4,10 @@
 #include "game/soldiers/SoldierCombat.h"
 #include "game/soldiers/SoldierHeadParticleController.h"
 #include "game/soldiers/SoldierMovement.h"
+#include "game/soldiers/SoldierRagdoll.h"
 #include "game/soldiers/SoldierType.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include <algorithm>
 #include <vector>
 
@@ -228,6 +231,31 @@ TEST_F(SoldierRules, VehiclesPassTrenches) {
     EXPECT_FLOAT_EQ(tank.transform().position().y, 0);
     EXPECT_FALSE(tank.soldier_Combat->inTrench);
     EXPECT_GT(tank.transform().position().z, 21);
+}
+
+TEST_F(SoldierRules, ADeadCarrierDropsTwoPiecesAndItsTwoPassengers) {
+    SoldierBehaviour& apc = Soldier(4, false, 0, 35); // the enemy's 4 is a carrier
+    ASSERT_EQ(apc.soldierIndex, 8);
+    platform::Transform& body = apc.transform().GetChild(1).GetChild(1);
+    std::vector<SoldierRagdoll*> passengers;
+    for (SoldierRagdoll* r : apc.sceneObject().GetComponentsInChildren<SoldierRagdoll>())
+        if (r != apc.soldier_Ragdoll.Get()) passengers.push_back(r);
+    ASSERT_EQ(passengers.size(), 2u);
+    apc.Dead();
+    for (int piece : {2, 3}) {
+        auto* rb = body.GetChild(piece).sceneObject().GetComponent<platform::Rigidbody>();
+        ASSERT_NE(rb, nullptr) << "piece " << piece;
+        EXPECT_FALSE(rb->isKinematic());
+    }
+    for (SoldierRagdoll* p : passengers)
+        for (auto& part : p->ragdollgo) {
+            auto* rb = part->GetComponent<platform::Rigidbody>();
+            EXPECT_TRUE(rb->enabled() && !rb->isKinematic() && rb->useGravity()) << part->name();
+        }
+    // After two seconds the pieces sink through the ground: their colliders turn into triggers.
+    Seconds(2.1f);
+    for (int piece : {2, 3})
+        EXPECT_TRUE(body.GetChild(piece).sceneObject().GetComponent<platform::BoxCollider>()->isTrigger());
 }
 
 TEST_F(SoldierRules, DeadSoldiersFallAndVanish) {
