@@ -35,6 +35,19 @@ const DataNode& Sized(const DataNode& n, size_t count) {
             n.json().IsArray() ? std::to_string(n.Size()) + " entries" : "another kind");
     return n;
 }
+// A field the loader does not know is a typo: refuse it, naming the fields there are.
+void OnlyFields(const DataNode& n, std::initializer_list<const char*> known) {
+    for (const std::string& key : n.Keys()) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || key == k;
+        if (ok) continue;
+        std::string list;
+        for (const char* k : known)
+            list += (list.empty() ? "" : ", ") + std::string(k);
+        throw DataError(n.file() + ": unknown field '" + key + "' (expected " + list + ")");
+    }
+}
 template <size_t N>
 void Table(const DataNode& root, const char* key, std::array<float, N>& out, float lo, float hi) {
     DataNode n = root[key];
@@ -46,6 +59,8 @@ void Table(const DataNode& root, const char* key, std::array<float, N>& out, flo
 
 SoldierKinds SoldierKinds::Load(const std::string& file) {
     DataNode d = platform::DataFiles::Load(file);
+    OnlyFields(d, {"damageValues", "defenceValues", "healthValues", "attackValues", "attackDelays",
+                   "rangeBoxes", "neededExp", "sliderSpeed", "towerSoldierIndex"});
     SoldierKinds t;
     Table(d, "damageValues", t.damageValues, 0, 10000);
     Table(d, "defenceValues", t.defenceValues, 0, 10000);
@@ -68,6 +83,7 @@ SoldierKinds SoldierKinds::Load(const std::string& file) {
 
 GameTuning GameTuning::Load(const std::string& file) {
     DataNode d = platform::DataFiles::Load(file);
+    OnlyFields(d, {"levelCountOfGame", "levelEndPrizeMoney", "maxLevelPrizeIconCount"});
     GameTuning g;
     g.levelCountOfGame = RangedInt(d["levelCountOfGame"], 1, 99);
     g.levelEndPrizeMoney = RangedInt(d["levelEndPrizeMoney"], 0, 1000000);
@@ -83,6 +99,7 @@ std::string LevelLayout::FileOf(int level) {
 
 LevelLayout LevelLayout::Load(int level) {
     DataNode d = platform::DataFiles::Load(FileOf(level));
+    OnlyFields(d, {"laneLength", "trenches", "obstacles"});
     LevelLayout l;
     l.laneLength = Ranged(d["laneLength"], 30, 200);
     DataNode trenches = d["trenches"];
