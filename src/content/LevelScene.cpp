@@ -1,27 +1,28 @@
 #include "content/LevelScene.h"
 #include "content/EffectRecipes.h"
 #include "content/GameData.h"
+#include "content/GateBuild.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/SoldierRecipe.h"
 #include "content/TowerBuild.h"
+#include "content/TrenchBuild.h"
+#include "content/TutorialBuild.h"
 #include "content/UiBuild.h"
 #include "game/GameLayers.h"
 #include "game/battlefield/CameraShake.h"
-#include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
-#include "game/battlefield/TrenchManager.h"
-#include "game/battlefield/TrenchesControl.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
 #include "game/level/GameBoot.h"
 #include "game/level/InGameUI.h"
-#include "game/level/TutorialBehaviour.h"
+#include "game/spawning/AIControl.h"
 #include "game/spawning/SpawnManager.h"
 #include "game/spawning/SpawnerAnimatorController.h"
 #include "platform/anim/AnimController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/picking/WorldPicking.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/ParticleEffect.h"
@@ -53,12 +54,10 @@ void Camera3D(Scene& s, const LevelLayout& layout) {
     camera.backgroundColor = Color::FromHex(0x8cc4f0);
 }
 
-void Ground(Scene& s, const LevelLayout& layout, TrenchManager& trenches) {
+void Ground(Scene& s, const LevelLayout& layout) {
     float L = layout.laneLength;
     MaterialRef grass = Material::Create("Grass", Palette::Grass);
     MaterialRef sand = Material::Create("Lane", Palette::Sand);
-    MaterialRef pit = Material::Create("TrenchPit", Palette::Trench);
-    MaterialRef bags = Material::Create("Sandbags", Color::FromHex(0xa89268));
     SceneObject& ground =
         Shapes::Mesh(s, "Ground", PK::Box, grass, nullptr, {0, -0.5f, 0.5f * L}, {60, 1, L + 80})
             .sceneObject();
@@ -66,24 +65,6 @@ void Ground(Scene& s, const LevelLayout& layout, TrenchManager& trenches) {
     floor.SetSize({60, 1, L + 80});
     Shapes::Mesh(s, "Lane", PK::Box, sand, nullptr, {0, 0.005f, 0.5f * L}, {13, 0.01f, L + 4}).castShadows =
         false;
-    SceneObject& holder = s.CreateObject("Trenches");
-    for (size_t i = 0; i < layout.trenches.size(); ++i) {
-        float z = layout.trenches[i];
-        SceneObject& t = s.CreateObject("Trench" + std::to_string(i + 1), &holder.transform());
-        t.SetTag("Trenches");
-        t.transform().SetPosition({0, 0, z});
-        BoxCollider& trigger = t.AddComponent<BoxCollider>();
-        trigger.SetSize({13, 2, 0.8f});
-        trigger.SetCenter({0, 1, 0});
-        trigger.SetIsTrigger(true);
-        trenches.trenches.emplace_back(&t.AddComponent<TrenchesControl>());
-        Shapes::Mesh(s, "Pit", PK::Box, pit, &t.transform(), {0, 0.012f, 0}, {12.4f, 0.02f, 4.2f})
-            .castShadows = false;
-        Shapes::Mesh(s, "BagsNear", PK::Capsule, bags, &t.transform(), {0, 0.12f, -3.0f},
-                     {0.35f, 6.2f, 0.35f}, Quaternion::Euler(0, 0, 90));
-        Shapes::Mesh(s, "BagsFar", PK::Capsule, bags, &t.transform(), {0, 0.12f, 2.3f}, {0.35f, 6.2f, 0.35f},
-                     Quaternion::Euler(0, 0, 90));
-    }
 }
 
 SceneObject& Base(Scene& s, bool side, float z) {
@@ -102,23 +83,6 @@ SceneObject& Base(Scene& s, bool side, float z) {
     (void)d;
     base.AddComponent<AnimController>().SetController("base");
     return base;
-}
-
-TileManager& Tiles(Scene& s) {
-    MaterialRef mark = Material::Create("TileMark", Palette::Sand * Color(0.9f, 0.9f, 0.9f));
-    SceneObject& tiles = s.CreateObject("Tiles");
-    tiles.SetTag("Tiles");
-    TileManager& manager = tiles.AddComponent<TileManager>();
-    for (int row = 0; row < static_cast<int>(LevelLayout::kTileRows); ++row)
-        for (int col = 0; col < 5; ++col) {
-            Vector3 at{-4.6f + 2.3f * static_cast<float>(col), 0.02f,
-                       LevelLayout::kPlayerBaseZ + 3.0f + LevelLayout::kTileStep * static_cast<float>(row)};
-            MeshRenderer& m =
-                Shapes::Mesh(s, "Tile", PK::Box, mark, &tiles.transform(), at, {2.0f, 0.02f, 2.0f});
-            m.castShadows = false;
-            manager.tiles.emplace_back(m.sceneObject());
-        }
-    return manager;
 }
 
 // The level's interface: level number, pause, progress, tap to start (with a row for more buttons),
@@ -243,18 +207,19 @@ void BuildLevelScene(Scene& s, int level) {
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Player);
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Enemy);
     s.GetSystem<PointerDispatch>();
+    s.GetSystem<WorldPicking>();
 
     Camera3D(s, layout);
-    TrenchManager& trenches = s.CreateObject("TrenchManager").AddComponent<TrenchManager>();
-    Ground(s, layout, trenches);
-    Tiles(s);
+    Ground(s, layout);
+    BuildTileGrid(s);
     SceneObject& playerBase = Base(s, true, LevelLayout::kPlayerBaseZ);
     SceneObject& enemyBase = Base(s, false, layout.enemyBaseZ());
 
     Template player = BattleSoldierTemplate(true, tuning, fx);
     Template enemy = BattleSoldierTemplate(false, tuning, fx);
     BuildTower(s, true, 0.0f, fx, player);
-    BuildTower(s, false, layout.laneLength, fx, enemy);
+    TowerBehaviour& enemyTower = BuildTower(s, false, layout.laneLength, fx, enemy);
+    BuildTrenches(s, layout, enemyTower);
 
     SceneObject& spawnerObject = s.CreateObject("SpawnManager");
     SceneObject& playerSoldiers = s.CreateObject("PlayerSoldiers");
@@ -269,7 +234,8 @@ void BuildLevelScene(Scene& s, int level) {
 
     s.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     s.CreateObject("AudioManager").AddComponent<AudioManager>();
-    s.CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
+    BuildTutorial(s);
+    s.CreateObject("AIControl").AddComponent<AIControl>();
 
     SceneObject& uiObject = s.CreateObject("InGameUI");
     InGameUI& ui = uiObject.AddComponent<InGameUI>();

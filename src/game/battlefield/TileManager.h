@@ -1,11 +1,53 @@
 #pragma once
-#include "platform/scene/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include <vector>
+#include <array>
+#include <string>
 
-// The grid of tiles between the player's base and the first trench, where gates are placed. This first
-// cut holds the tile markers; buying, dragging and merging gates come with the gates' own change.
-class TileManager : public platform::Component {
+// The grid of 20 tiles above the player's base where gates stand: which gate holds which tile. Tile i's
+// marker is child i of the manager's first child. A gate of level 2 or more holds a right tile and its
+// left partner (i - 1, or 19 for tile 0).
+class TileManager : public platform::Behaviour {
 public:
-    std::vector<platform::Ref<platform::SceneObject>> tiles;
+    static constexpr int kTiles = 20;
+    static constexpr float kPairOffset = 1.15f;   // a pair's centre lies this far left of its right tile
+    static constexpr float kLeftColumnX = -2.25f; // tiles left of this cannot be the right tile of a pair
+
+    struct TileGroup {
+        std::string tileID = "Empty";
+        platform::Ref<platform::SceneObject> tileObj;
+        platform::Ref<platform::SceneObject> tilePose;
+        // Handed out as a new gate's spawn point and not yet claimed by it.
+        bool reserved = false;
+    };
+
+    std::array<TileGroup, kTiles> tile;
+    platform::Vector3 tempPose;
+    int olderIndex = 0;
+    int getOldIndex = 0;
+
+    void Awake() override;
+    void Start() override;
+
+    platform::Vector3 GetSpawnPoint();
+    void CheckTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
+    void CheckDoubleTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
+    int FindNearestEmptyDoubleTile(const std::string& newId, int tileIndex,
+                                   platform::SceneObject* newTileObj);
+    void UpdateTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
+    void ClearTile(int index);
+    void ClearDoubleTile(int index);
+
+    static int LeftPartner(int index) { return index == 0 ? kTiles - 1 : index - 1; }
+    static bool Valid(int index) { return index >= 0 && index < kTiles; }
+    platform::Vector3 TilePosition(int index) const;
+    bool IsEmpty(int index) const { return Valid(index) && tile[index].tileID == "Empty"; }
+
+private:
+    void BuildTiles();
+    void SnapSingle(platform::SceneObject& gate, int index) const;
+    void SnapPair(platform::SceneObject& gate, int right) const;
+    void Bounce(platform::SceneObject& gate, bool pair);
+    bool Holds(int index, const platform::SceneObject* gate) const;
 };

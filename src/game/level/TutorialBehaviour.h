@@ -1,11 +1,54 @@
 #pragma once
-#include "platform/scene/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/TextLabel.h"
+#include <array>
+#include <vector>
 
-// The first battle's guide. This first cut is never running (`Tutorial` false) and records the state it
-// is moved to; the steps come with the tutorial's own change.
-class TutorialBehaviour : public platform::Component {
+class InGameUI;
+
+// The first battle's guide in four steps: start the battle, buy two gates, drag one onto the other, fill
+// the spawn bar. It shows hint objects, a text line, a pointer hand and a scrolling line from one gate to
+// the other, moves on only when the expected action is reported, and is stored as done at its end.
+class TutorialBehaviour : public platform::Behaviour {
 public:
-    bool Tutorial = false;
-    int state = -1;
-    void TutorialState(int value) { state = value; }
+    // Authored.
+    platform::Ref<platform::TextLabel> tutorialText;
+    platform::Ref<platform::SceneObject> player;
+    platform::Ref<platform::SceneObject> target;
+    platform::Ref<platform::LineRenderer> lR;
+    std::array<platform::Ref<platform::SceneObject>, 3> TutorialObjects;
+    int currentState = 0;
+    platform::Ref<platform::SceneObject> TutorialArrow;
+    bool Tutorial = true;
+    platform::Ref<platform::SceneObject> CurrentClickAbleObject;
+    std::vector<platform::Ref<platform::SceneObject>> multipliers;
+    platform::RoutineHandle followRoutine;
+    platform::Vector3 startPose, endPose;
+    platform::MaterialRef linematerial;
+    platform::Ref<InGameUI> gameUI;
+    bool trenchSets = false;
+    bool activeLine = false;
+
+    void Start() override;
+    void Update() override;
+
+    void TutorialState(int State);
+    void ActivateLine(bool Activate);
+    void SetPoses();
+    void SetArrowPoses(platform::SceneObject* pos);
+    void SetArrowPoseUI(platform::RectLayout* UIObject);
+    void ActivateTutorialHand(bool control);
+    void SetLinePoint(platform::SceneObject* Target) { target = Target; }
+
+    static constexpr const char* kDragText = "TAP & HOLD TO DRAG DOOR";
+
+private:
+    platform::Routine FollowGObject(platform::Ref<platform::SceneObject> pos);
+    platform::Routine FollowUIObject(platform::Ref<platform::RectLayout> UIObject);
+    void PlaceHandOver(platform::SceneObject& pos);
 };

@@ -73,9 +73,14 @@ public:
     void CreateTowerSoldier();
     void StartGame();
 
-    // Progression.
+    // Progression (SoldierProgression.cpp): child soldiers from Plus gates, experience from Power gates,
+    // the bar over the head, and level-ups along the ladder 0, 1, 2, 7, 8, 9.
+    void AddSoldier(int count);
     void AddChildList(SoldierBehaviour* soldier);
+    void UpgradeSoldier(int level);
     void LevelUpSoldier(int Index);
+    platform::Routine FillExpBar();
+    void UpdateExpUI();
 
     // Combat.
     void AttackSoldierTrigger(SoldierBehaviour* enemy);

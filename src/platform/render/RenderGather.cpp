@@ -76,6 +76,10 @@ void GatherLines(const RenderWorld& world, DrawList& out) {
         d.color = !slots.empty() && slots.front() ? l->color * slots.front()->color : l->color;
         d.width = l->width;
         d.loop = l->loop;
+        d.dashed = l->pattern == LinePattern::Dashes;
+        const Material* m = !slots.empty() ? slots.front().get() : nullptr;
+        d.textureOffset = m ? m->mainTextureOffset : Vector2{0, 0};
+        d.textureScale = m ? m->mainTextureScale : Vector2{1, 1};
     }
     out.lines.resize(used);
 }

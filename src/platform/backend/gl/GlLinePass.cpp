@@ -9,18 +9,26 @@ namespace {
 const char* kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aPattern;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vPattern;
 void main() {
     vColor = aColor;
+    vPattern = aPattern;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kLineFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vPattern;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    // Dashes: the first half of every pattern period is drawn, the rest left out.
+    if (vPattern.y > 0.5 && fract(vPattern.x) >= 0.5) discard;
+    fragColor = vColor;
+}
 )";
 
 } // namespace
@@ -41,6 +49,9 @@ bool GlLinePass::Init(std::string* error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, pattern)));
     glBindVertexArray(0);
     return true;
 }
@@ -66,16 +77,27 @@ void GlLinePass::Draw(const std::vector<LineDraw>& lines, const GlFrameView& vie
             float onePixel = (view.orthographic ? 1.0f : depth) / std::max(view.pixelsPerUnit, 1e-3f);
             sides_[i] = side * (std::max(line.width, onePixel) * 0.5f);
         }
-        auto push = [&](Vector3 v) {
-            vertices_.push_back({{v.x, v.y, v.z}, {line.color.r, line.color.g, line.color.b, line.color.a}});
-        };
         size_t segments = loop ? n : n - 1;
+        // u runs from 0 at the first point to 1 at the end of the strip, by length.
+        float total = 0;
+        for (size_t i = 0; i < segments; ++i)
+            total += Vector3::Distance(p[i], p[(i + 1) % n]);
+        float dashed = line.dashed ? 1.0f : 0.0f;
+        auto push = [&](Vector3 v, float u) {
+            float coord = u * line.textureScale.x + line.textureOffset.x;
+            vertices_.push_back(
+                {{v.x, v.y, v.z}, {line.color.r, line.color.g, line.color.b, line.color.a}, {coord, dashed}});
+        };
+        float along = 0;
         for (size_t i = 0; i < segments; ++i) {
             size_t j = (i + 1) % n;
+            float next = along + Vector3::Distance(p[i], p[j]);
+            float ua = total > 0 ? along / total : 0, ub = total > 0 ? next / total : 0;
             Vector3 a0 = p[i] - sides_[i], a1 = p[i] + sides_[i];
             Vector3 b0 = p[j] - sides_[j], b1 = p[j] + sides_[j];
-            push(a0), push(a1), push(b1);
-            push(a0), push(b1), push(b0);
+            push(a0, ua), push(a1, ua), push(b1, ub);
+            push(a0, ua), push(b1, ub), push(b0, ub);
+            along = next;
         }
         stats.lineSegments += static_cast<int>(segments);
     }

@@ -23,6 +23,7 @@ private:
     struct Vertex {
         float position[3];
         float color[4];
+        float pattern[2]; // x: the dash coordinate (scale and offset applied), y: 1 when dashed
     };
     GlShader shader_;
     unsigned vao_ = 0, vbo_ = 0;

@@ -1,0 +1,72 @@
+#include "content/TutorialBuild.h"
+#include "content/GameData.h"
+#include "content/Palette.h"
+#include "content/Shapes.h"
+#include "content/UiBuild.h"
+#include "game/level/TutorialBehaviour.h"
+#include "platform/anim/AnimController.h"
+#include "platform/render/LineRenderer.h"
+
+namespace content {
+
+using namespace platform;
+using PK = PrimitiveKind;
+
+namespace {
+
+SceneObject& Hint(Scene& s, Transform& root, const char* name, Vector2 offset, const char* text) {
+    Image& panel =
+        UiBuild::Panel(s, name, root, {0.5f, 0}, offset, {900, 150}, Palette::Panel, "rounded", 40);
+    panel.raycastTarget = false;
+    TextLabel& t = UiBuild::Text(s, "Text", panel.transform(), {0.5f, 0.5f}, {0, 0}, {860, 130}, text, 64,
+                                 Palette::Coin);
+    t.raycastTarget = false;
+    panel.sceneObject().SetActive(false);
+    return panel.sceneObject();
+}
+
+} // namespace
+
+TutorialBehaviour& BuildTutorial(Scene& s) {
+    SceneObject& o = s.CreateObject("Tutorial");
+    TutorialBehaviour& tutorial = o.AddComponent<TutorialBehaviour>();
+
+    Canvas& canvas = UiBuild::ScreenCanvas(s, "TutorialCanvas", 5);
+    Transform& root = canvas.transform();
+    TextLabel& line = UiBuild::Text(s, "TutorialText", root, {0.5f, 0.5f}, {0, 380}, {1000, 140}, "", 72);
+    line.outlineColor = Color(0, 0, 0, 0.8f);
+    line.raycastTarget = false;
+    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0, 560}, "BUY TWO DOORS");
+    SceneObject& trenches = Hint(s, root, "TrenchHint", {0, 1520}, "TAP A TRENCH: YOUR ARMY MOVES THERE");
+    SceneObject& bar = Hint(s, root, "SpawnBarHint", {0, 560}, "TAP FAST TO FILL THE BAR");
+
+    // The hand hovers over the first tile; its drag animation slides it onto the second.
+    const float tileZ = LevelLayout::kPlayerBaseZ + 3.0f;
+    MaterialRef skin = Material::Create("HandSkin", Color::FromHex(0xfff4e6));
+    skin->unlit = true;
+    MaterialRef cuff = Material::Create("HandCuff", Palette::Coin);
+    cuff->unlit = true;
+    SceneObject& hand = Shapes::Node(s, "TutorialHand", nullptr, {-4.6f, 3.6f, tileZ - 0.6f});
+    SceneObject& moving = Shapes::Node(s, "Pointer", &hand.transform());
+    Shapes::Mesh(s, "Palm", PK::Sphere, skin, &moving.transform(), {0, 0.9f, 0}, {1.0f, 1.0f, 0.7f});
+    Shapes::Mesh(s, "Finger", PK::Capsule, skin, &moving.transform(), {0, 0, 0}, {0.32f, 1.1f, 0.32f});
+    Shapes::Mesh(s, "Cuff", PK::Cylinder, cuff, &moving.transform(), {0, 1.55f, 0}, {0.8f, 0.2f, 0.8f});
+    moving.AddComponent<AnimController>().SetController("tutorial_hand");
+    hand.SetActive(false);
+
+    SceneObject& lineObject = s.CreateObject("GuideLine");
+    LineRenderer& lr = lineObject.AddComponent<LineRenderer>();
+    lr.width = 0.45f;
+    lr.pattern = LinePattern::Dashes;
+    lr.SetSharedMaterial(Material::Create("GuideLine", Color(1, 1, 1, 0.95f)));
+    lr.castShadows = false;
+    lr.SetEnabled(false);
+
+    tutorial.tutorialText = line;
+    tutorial.lR = lr;
+    tutorial.TutorialObjects = {gates, trenches, bar};
+    tutorial.TutorialArrow = hand;
+    return tutorial;
+}
+
+} // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/scene/Scene.h"
+
+class TutorialBehaviour;
+
+namespace content {
+
+// The first battle's guide with its hints, instruction line, pointer hand over the first two tiles and
+// the scrolling line between the first two gates.
+TutorialBehaviour& BuildTutorial(platform::Scene& s);
+
+} // namespace content

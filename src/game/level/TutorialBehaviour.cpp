@@ -1,0 +1,152 @@
+#include "game/level/TutorialBehaviour.h"
+#include "game/level/InGameUI.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "platform/anim/AnimController.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+
+using platform::Ref;
+using platform::SceneObject;
+using platform::Vector3;
+
+namespace {
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+} // namespace
+
+void TutorialBehaviour::Start() {
+    gameUI = scene().FindObjectOfType<InGameUI>();
+    multipliers.clear();
+    Tutorial = SaveLoadManager::IsTutorialShowed();
+    trenchSets = SaveLoadManager::IsTrenchTutorialShowed();
+    if (Tutorial) {
+        currentState = SaveLoadManager::GetTutorialState();
+        Show(TutorialObjects[1], false);
+    }
+    if (lR) {
+        // The line's own copy, so scrolling it moves no other renderer's pattern.
+        linematerial = lR->material();
+    }
+}
+
+void TutorialBehaviour::Update() {
+    if (activeLine && target && lR) {
+        SetPoses();
+        lR->SetPositionCount(2);
+        lR->SetPosition(0, startPose);
+        lR->SetPosition(1, endPose);
+    }
+}
+
+void TutorialBehaviour::TutorialState(int State) {
+    if (!Tutorial) {
+        Show(TutorialArrow, false);
+        return;
+    }
+    if (State != currentState) return;
+    switch (State) {
+    case 0:
+        Show(TutorialObjects[0], true);
+        if (tutorialText) tutorialText->text = "";
+        break;
+    case 1:
+        Show(TutorialArrow, false);
+        Show(TutorialObjects[0], true);
+        break;
+    case 2:
+        if (multipliers.size() < 2) return; // the line needs both gates
+        player = multipliers[0];
+        target = multipliers[1];
+        ActivateLine(true);
+        Show(TutorialObjects[0], false);
+        Show(TutorialArrow, true);
+        if (TutorialArrow && TutorialArrow->transform().childCount() > 0)
+            if (auto* a = TutorialArrow->transform()
+                              .GetChild(0)
+                              .sceneObject()
+                              .GetComponent<platform::AnimController>())
+                a->SetTrigger("Drag");
+        if (tutorialText) tutorialText->text = kDragText;
+        break;
+    case 3:
+        Show(TutorialObjects[2], true);
+        ActivateLine(false);
+        Show(TutorialObjects[1], true);
+        Show(TutorialArrow, false);
+        break;
+    case 4:
+        Show(TutorialObjects[2], false);
+        ActivateLine(false);
+        Show(TutorialObjects[1], true);
+        Show(TutorialArrow, false);
+        SaveLoadManager::SetTutorialShowed();
+        Tutorial = false;
+        return; // the last step stays 4
+    default:
+        return;
+    }
+    currentState += 1;
+}
+
+void TutorialBehaviour::ActivateLine(bool Activate) {
+    activeLine = Activate;
+    if (lR) lR->SetEnabled(Activate);
+}
+
+void TutorialBehaviour::SetPoses() {
+    Vector3 a = player ? player->transform().position() : startPose;
+    Vector3 b = target->transform().position();
+    startPose = {a.x, 0.1f, a.z};
+    endPose = {b.x, 0.1f, b.z};
+    if (linematerial) {
+        linematerial->mainTextureScale = {Vector3::Distance(startPose, endPose) - 1, 1};
+        linematerial->mainTextureOffset.x -= 0.02f;
+    }
+}
+
+void TutorialBehaviour::PlaceHandOver(SceneObject& pos) {
+    if (!TutorialArrow) return;
+    platform::Camera* cam = platform::Camera::main();
+    platform::Camera* ui = gameUI && gameUI->UICam ? gameUI->UICam.Get() : nullptr;
+    if (!cam) return;
+    Vector3 screen = cam->WorldToScreenPoint(pos.transform().position());
+    if (!ui) {
+        TutorialArrow->transform().SetPosition(pos.transform().position());
+        return;
+    }
+    screen.z = Vector3::Distance(gameUI->transform().position(), ui->transform().position());
+    TutorialArrow->transform().SetPosition(ui->ScreenToWorldPoint(screen));
+}
+
+void TutorialBehaviour::SetArrowPoses(SceneObject* pos) {
+    CurrentClickAbleObject = pos;
+    if (!pos) return;
+    PlaceHandOver(*pos);
+    StopRoutine(followRoutine);
+    followRoutine = StartRoutine(FollowGObject(pos));
+}
+
+platform::Routine TutorialBehaviour::FollowGObject(Ref<SceneObject> pos) {
+    while (pos) {
+        PlaceHandOver(*pos);
+        co_await platform::WaitForNextFrame{};
+    }
+}
+
+void TutorialBehaviour::SetArrowPoseUI(platform::RectLayout* UIObject) {
+    CurrentClickAbleObject = UIObject ? &UIObject->sceneObject() : nullptr;
+    StopRoutine(followRoutine);
+    followRoutine = StartRoutine(FollowUIObject(UIObject));
+}
+
+platform::Routine TutorialBehaviour::FollowUIObject(Ref<platform::RectLayout> UIObject) {
+    while (UIObject) {
+        if (TutorialArrow) TutorialArrow->transform().SetPosition(UIObject->transform().position());
+        co_await platform::WaitForNextFrame{};
+    }
+}
+
+void TutorialBehaviour::ActivateTutorialHand(bool control) {
+    Show(TutorialArrow, control);
+}
