@@ -90,12 +90,14 @@ TrenchManager& BuildTrenches(Scene& s, const LevelLayout& layout, TowerBehaviour
         Shapes::Mesh(s, "BagsFar", PK::Capsule, bags, tt, {0, 0.12f, 2.3f}, {0.35f, 6.2f, 0.35f},
                      Quaternion::Euler(0, 0, 90));
 
-        // A tap anywhere on the pit picks the trench as the target.
+        // A tap anywhere on the pit, or on the trench's own trigger, picks the trench as the target.
         SceneObject& pick = Shapes::Node(s, "PickArea", tt, {0, 0.1f, -0.3f});
         pick.AddComponent<BoxCollider>().SetSize({12.4f, 0.2f, 5.0f});
-        TargetPicker& picker = pick.AddComponent<TargetPicker>();
-        picker.manager = manager;
-        picker.pick = t;
+        for (SceneObject* o : {&pick, &t}) {
+            TargetPicker& picker = o->AddComponent<TargetPicker>();
+            picker.manager = manager;
+            picker.pick = t;
+        }
 
         AnimController& up = Button(s, *tt, control, "UpButton", TrenchButton::Order::Up, {kButtonX, 0, 1.5f},
                                     looks.up, "\xE2\x96\xB2");
