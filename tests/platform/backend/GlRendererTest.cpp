@@ -195,6 +195,34 @@ TEST(GlRenderer, LinesBillboardsAndDebugLines) {
     EXPECT_EQ(GlTarget::Get().renderer->stats().billboards, 1);
 }
 
+TEST(GlRenderer, DashedLinesLeaveGapsThatMoveWithTheOffset) {
+    TF_REQUIRE_DISPLAY();
+    DrawList list = SceneLookingAt({0, 1, -6}, {0, 1, 0});
+    LineDraw line;
+    line.points = {{-1.5f, 1, 0}, {1.5f, 1, 0}};
+    line.color = Color::green();
+    line.width = 0.3f;
+    line.dashed = true;
+    line.textureScale = {6, 1}; // six periods of a dash and a gap, each half a unit long
+    // Samples in the middle of each period, where u * 6 = k + 0.5.
+    auto pattern = [&](float offset) {
+        line.textureOffset = {offset, 0};
+        list.lines = {line};
+        Screenshot shot = GlTarget::Get().Draw(list);
+        std::vector<bool> drawn;
+        for (int k = 0; k < 6; ++k) {
+            Color c = MeanAround(shot, ToPixel(list, {-1.25f + 0.5f * static_cast<float>(k), 1, 0}), 0);
+            drawn.push_back(c.g > 0.6f && c.r < 0.4f);
+        }
+        return drawn;
+    };
+    // Sampled at fract 0.5 + offset: an offset of -0.25 puts every sample in a dash, +0.25 in a gap.
+    EXPECT_EQ(pattern(-0.25f), std::vector<bool>(6, true));
+    EXPECT_EQ(pattern(0.25f), std::vector<bool>(6, false));
+    line.dashed = false;
+    EXPECT_EQ(pattern(0.25f), std::vector<bool>(6, true)) << "a solid line ignores the offset";
+}
+
 TEST(GlRenderer, OverlayDrawsOverTheInterface) {
     TF_REQUIRE_DISPLAY();
     DrawList list = SceneLookingAt({0, 1, -6}, {0, 1, 0});

@@ -160,6 +160,31 @@ TEST_F(RenderGatherTest, LinesInWorldAndLocalSpaceWithMaterialTint) {
     EXPECT_EQ(list.lines[0].points.size(), 3u);
 }
 
+TEST_F(RenderGatherTest, DashedLinesCarryTheirMaterialsTextureOffsetAndScale) {
+    MakeCamera();
+    auto& dashed = scene().CreateObject("guide").AddComponent<LineRenderer>();
+    dashed.positions = {{0, 0, 0}, {0, 0, 4}};
+    dashed.pattern = LinePattern::Dashes;
+    MaterialRef m = Material::Create("dashes");
+    m->mainTextureScale = {3, 1};
+    m->mainTextureOffset = {-0.25f, 0};
+    dashed.SetSharedMaterial(m);
+    auto& plain = scene().CreateObject("plain").AddComponent<LineRenderer>();
+    plain.positions = {{1, 0, 0}, {1, 0, 4}};
+
+    GatherScene(scene(), list);
+    ASSERT_EQ(list.lines.size(), 2u);
+    EXPECT_TRUE(list.lines[0].dashed);
+    EXPECT_EQ(list.lines[0].textureScale, (Vector2{3, 1}));
+    EXPECT_EQ(list.lines[0].textureOffset, (Vector2{-0.25f, 0}));
+    EXPECT_FALSE(list.lines[1].dashed);
+    EXPECT_EQ(list.lines[1].textureScale, (Vector2{1, 1}));
+    // Scrolling is a change of the offset, seen at the next gathering.
+    m->mainTextureOffset.x -= 0.5f;
+    GatherScene(scene(), list);
+    EXPECT_FLOAT_EQ(list.lines[0].textureOffset.x, -0.75f);
+}
+
 TEST_F(RenderGatherTest, LiveParticlesBecomeBillboards) {
     MakeCamera();
     SceneObject& o = scene().CreateObject("sparks");
