@@ -185,10 +185,10 @@ TEST_F(Gates, AGateBoughtOnAFullGridOverwritesNoTile) {
     // onto another gate and let go, it takes nothing either and goes back.
     DragObject& drag = *extra.GetComponent<DragObject>();
     auto dropByHand = [&](int tileIndex) {
-        drag.OnPointerPress();
+        drag.OnPointerPress({});
         Vector3 t = TilePos(tileIndex);
         extra.transform().SetPosition({t.x, 0, t.z});
-        drag.OnPointerRelease();
+        drag.OnPointerRelease({});
     };
     EXPECT_FLOAT_EQ(extra.transform().position().z, 0);
     dropByHand(7);
@@ -202,11 +202,11 @@ TEST_F(Gates, AGateBoughtOnAFullGridOverwritesNoTile) {
     dropByHand(12);
     EXPECT_EQ(TilesOf(extra), std::vector<int>{12});
     // Pressing it again frees only its own tile.
-    drag.OnPointerPress();
+    drag.OnPointerPress({});
     EXPECT_TRUE(tiles().IsEmpty(12));
     std::vector<platform::SceneObject*> now = records();
     EXPECT_EQ(std::count(now.begin(), now.end(), nullptr), 1);
-    drag.OnPointerRelease();
+    drag.OnPointerRelease({});
 }
 
 TEST_F(Gates, ADropOnEitherTileOfAnEqualWideGateGrowsItWithoutTakingItsNeighbours) {
