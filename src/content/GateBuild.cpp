@@ -1,4 +1,5 @@
 #include "content/GateBuild.h"
+#include "content/EffectRecipes.h"
 #include "content/GameData.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
@@ -66,7 +67,8 @@ SceneObject& Group(Scene& s, Transform& root, const char* name, Color colour) {
 
 } // namespace
 
-Template GateTemplate(const Template& mergeParticle) {
+Template GateTemplate() {
+    Template mergeParticle = BattleEffects::Make().spawnPuff;
     return Template("Multiplier", [mergeParticle](SceneObject& root) {
         Scene& s = root.scene();
         root.SetTag("Multiplier");

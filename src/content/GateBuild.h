@@ -11,6 +11,6 @@ TileManager& BuildTileGrid(platform::Scene& s);
 
 // The merge gate a purchase places: an arch of either type (green Plus, violet Power) with a single-tile
 // and a double-tile model and its value in large white text; level 1, start value 2.
-platform::Template GateTemplate(const platform::Template& mergeParticle);
+platform::Template GateTemplate();
 
 } // namespace content

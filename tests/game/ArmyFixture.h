@@ -26,7 +26,7 @@ public:
     // What the gate upgrade does on a purchase: a gate at the tile manager's spawn point, and the
     // tutorial told about it.
     MultiplierController& BuyGate() {
-        if (!gate_) gate_ = content::GateTemplate(content::BattleEffects::Make().spawnPuff);
+        if (!gate_) gate_ = content::GateTemplate();
         platform::Vector3 at = tiles().GetSpawnPoint();
         platform::SceneObject& g = gate_.Instantiate(scene(), at, gate_.rotation());
         TutorialBehaviour& t = tutorial();

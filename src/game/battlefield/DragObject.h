@@ -3,6 +3,7 @@
 #include "platform/picking/WorldPointerHandler.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 
 class MultiplierController;
 class TutorialBehaviour;
@@ -21,6 +22,11 @@ public:
     int oldIndex = -1;
 
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override {
+        hash.Add(tileIndex);
+        hash.Add(isDragging);
+        hash.Add(offset);
+    }
 
     void SetFirstTile();
     void FindNearestTile();

@@ -20,6 +20,14 @@ int MultiplierController::ValueOf(int startValue, int level) {
     return static_cast<int>(std::pow(static_cast<float>(startValue), static_cast<float>(level)));
 }
 
+void MultiplierController::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(type);
+    hash.Add(doorLevel);
+    hash.Add(doorCurrentValue);
+    hash.Add(oldIndex);
+    hash.Add(static_cast<int>(soldiers.size()));
+}
+
 void MultiplierController::Start() {
     tutorialBh = scene().FindObjectOfType<TutorialBehaviour>();
     dragObj = GetComponent<DragObject>();

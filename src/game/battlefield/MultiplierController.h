@@ -3,6 +3,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/TextLabel.h"
 #include <string>
@@ -40,6 +41,7 @@ public:
     platform::Vector3 oldPose;
 
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void GiveEffect(platform::SceneObject& go);
     void UpgradeDoor(int tileIndex);

@@ -24,6 +24,14 @@ void TileManager::BuildTiles() {
     }
 }
 
+void TileManager::AddToStateHash(platform::StateHasher& hash) const {
+    for (const TileGroup& g : tile) {
+        hash.Add(g.tileID);
+        hash.Add(g.tileObj);
+        hash.Add(g.reserved);
+    }
+}
+
 Vector3 TileManager::TilePosition(int index) const {
     if (!Valid(index) || !tile[index].tilePose) return Vector3::zero();
     return tile[index].tilePose->transform().position();

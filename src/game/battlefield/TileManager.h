@@ -2,6 +2,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include <array>
 #include <string>
 
@@ -29,6 +30,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     platform::Vector3 GetSpawnPoint();
     void CheckTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);

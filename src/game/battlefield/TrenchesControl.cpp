@@ -36,6 +36,16 @@ platform::Routine TrenchesControl::UpdateLoop() {
     }
 }
 
+void TrenchesControl::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(static_cast<int>(soldiers.size()));
+    for (const auto& s : soldiers)
+        hash.Add(s);
+    hash.Add(trenchesOwnerPlayer);
+    hash.Add(pass);
+    hash.Add(targetArea);
+    hash.Add(activateTrench);
+}
+
 void TrenchesControl::UpdateTrench() {
     if (!targetArea) return;
     float target = targetArea->transform().position().z;

@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/ui/Slider.h"
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     bool activateTrench = false;
 
     void Start() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void UpButtonEvent();
     void DownButtonEvent();

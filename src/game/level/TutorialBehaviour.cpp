@@ -30,6 +30,13 @@ void TutorialBehaviour::Start() {
     }
 }
 
+void TutorialBehaviour::AddToStateHash(platform::StateHasher& hash) const {
+    hash.Add(Tutorial);
+    hash.Add(currentState);
+    hash.Add(static_cast<int>(multipliers.size()));
+    hash.Add(activeLine);
+}
+
 void TutorialBehaviour::Update() {
     if (activeLine && target && lR) {
         SetPoses();

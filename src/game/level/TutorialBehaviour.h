@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include <array>
@@ -36,6 +37,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     void TutorialState(int State);
     void ActivateLine(bool Activate);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/StateHasher.h"
 
 class InGameUI;
 
@@ -18,6 +19,11 @@ public:
     int maxPowerfullSoldier = 0;
 
     void Start() override { GetComponents(); }
+    void AddToStateHash(platform::StateHasher& hash) const override {
+        hash.Add(startGame);
+        hash.Add(AttackCount);
+        hash.Add(spawnTicks);
+    }
 
     void GetComponents();
     void GameStart();
