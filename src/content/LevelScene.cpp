@@ -207,7 +207,10 @@ void BuildLevelScene(Scene& s, int level) {
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Player);
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Enemy);
     s.GetSystem<PointerDispatch>();
-    s.GetSystem<WorldPicking>();
+    // Presses reach gates, trench buttons, trenches and the enemy tower; the player's own soldiers and
+    // loose pieces walking over the grid never catch them.
+    s.GetSystem<WorldPicking>().layers =
+        ~(LayerMask::Of(GameLayers::Player) | LayerMask::Of(GameLayers::Debris));
 
     Camera3D(s, layout);
     Ground(s, layout);

@@ -1,0 +1,139 @@
+#pragma once
+#include "ArmyFixture.h"
+#include "content/BattleReport.h"
+#include "game/battlefield/TowerBehaviour.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "platform/core/Screen.h"
+#include <algorithm>
+#include <vector>
+
+// A scripted player of a level: it taps the spawn bar full again and again and, when asked, buys gates
+// with its coins, drags equal gates onto each other and picks the trenches' target, all through pointer
+// events on the screen. The spawn bar is counted here (ten taps fill it, three soldiers, five seconds of
+// cool-down), as the level interface's own bar is not in this tree; gate prices are the gate upgrade's.
+class ArmyPlayer {
+public:
+    struct Plan {
+        bool gates = false; // buy gates whenever the coins allow and a tile is free
+        bool merge = false; // drag equal gates onto each other
+        bool steer = false; // pick the trenches' target
+    };
+    ArmyPlayer(ArmyTest& t, Plan plan) : t_(t), plan_(plan) {}
+
+    static constexpr int kPrices[] = {10, 20, 35, 55, 80, 110, 150, 200, 260};
+
+    int gatesBought = 0, merges = 0, targets = 0, bars = 0;
+
+    // Taps to start, then plays to the result or the time limit.
+    content::BattleReport Play(double limitSeconds) {
+        Start();
+        return PlayOn(limitSeconds);
+    }
+    void Start() { TapScreen({0.5f * W(), 0.5f * H()}); }
+    content::BattleReport PlayOn(double limitSeconds) {
+        while (!content::BattleReport::Settled(t_.ui()) &&
+               content::BattleReport::BattleSeconds(t_.ui()) < limitSeconds)
+            Step();
+        return content::BattleReport::Read(t_.scene());
+    }
+
+    // One decision, then at least one frame.
+    void Step() {
+        ++frame_;
+        if (!t_.ui().levelFinished) {
+            if (plan_.gates && TryBuy()) return;
+            if (plan_.merge && frame_ % 30 == 0 && TryMerge()) return;
+            if (plan_.steer && frame_ % 60 == 0 && Steer()) return;
+        }
+        if (frame_ % 6 == 0) BarTap();
+        t_.Frames(1);
+    }
+
+    // A full bar: three soldiers (and the tutorial's last step).
+    void FullBar() {
+        ++bars;
+        TutorialBehaviour& tut = t_.tutorial();
+        if (tut.Tutorial) tut.TutorialState(4);
+        for (int i = 0; i < 3; ++i)
+            t_.spawner().SpawnSoldierOnBar();
+        coolUntil_ = Now() + 5 * 60;
+        taps_ = 0;
+    }
+
+    bool TryBuy() {
+        CurrenciesHandler* c = CurrenciesHandler::GetInstance();
+        int price = kPrices[std::min(gatesBought, 8)];
+        if (!c || c->GetAmount(CurrencyTypes::Coins) < price || !FreeTile() || Now() < nextBuy_) return false;
+        c->UpdateCurrency(-price, CurrencyTypes::Coins, false, false);
+        t_.BuyGate();
+        ++gatesBought;
+        nextBuy_ = Now() + 18; // the button's cool-down and a thumb's pace
+        t_.Frames(1);
+        return true;
+    }
+
+    // Drags one of two equal gates at rest onto the other.
+    bool TryMerge() {
+        std::vector<MultiplierController*> resting;
+        for (MultiplierController* g : t_.scene().FindObjectsOfType<MultiplierController>())
+            if (g->sceneObject().CompareTag("Multiplier") && !g->sceneObject().destroyRequested() &&
+                !t_.TilesOf(*g).empty())
+                resting.push_back(g);
+        for (size_t i = 0; i < resting.size(); ++i)
+            for (size_t j = i + 1; j < resting.size(); ++j)
+                if (resting[i]->doorId == resting[j]->doorId) {
+                    platform::Vector3 up{0, 1.3f, 0};
+                    t_.Drag(resting[i]->transform().position() + up, resting[j]->transform().position() + up);
+                    ++merges;
+                    return true;
+                }
+        return false;
+    }
+
+    // Ahead while the army is stronger than the enemy's, else the frontmost trench the player holds.
+    bool Steer() {
+        SpawnManager& s = t_.spawner();
+        TrenchManager& tm = t_.trenchManager();
+        platform::SceneObject* want = &t_.tower(false).sceneObject();
+        if (s.playerPower < s.enemyPower) {
+            for (auto it = tm.Trenches.rbegin(); it != tm.Trenches.rend(); ++it)
+                if ((*it)->trenchesOwnerPlayer) {
+                    want = &(*it)->sceneObject();
+                    break;
+                }
+        }
+        if (tm.Trenches.empty() || tm.Trenches[0]->targetArea.Get() == want) return false;
+        platform::Vector3 at = want->transform().position();
+        at += want == &t_.tower(false).sceneObject() ? platform::Vector3{0, 3, 0}
+                                                     : platform::Vector3{2, 0.2f, 0};
+        t_.Tap(at);
+        ++targets;
+        return true;
+    }
+
+private:
+    int64_t Now() const { return t_.engine.frame(); }
+    float W() const { return static_cast<float>(platform::Screen::width()); }
+    float H() const { return static_cast<float>(platform::Screen::height()); }
+    void TapScreen(platform::Vector2 p) {
+        using T = platform::InputEvent::Type;
+        t_.engine.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, p.x, p.y});
+        t_.Frames(1);
+        t_.engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, p.x, p.y});
+        t_.Frames(1);
+    }
+    void BarTap() {
+        if (Now() < coolUntil_) return;
+        if (++taps_ >= 10) FullBar();
+    }
+    bool FreeTile() {
+        for (const auto& g : t_.tiles().tile)
+            if (g.tileID == "Empty" && !g.reserved) return true;
+        return false;
+    }
+
+    ArmyTest& t_;
+    Plan plan_;
+    int64_t frame_ = 0, coolUntil_ = 0, nextBuy_ = 0;
+    int taps_ = 0;
+};
