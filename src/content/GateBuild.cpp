@@ -34,28 +34,27 @@ TileManager& BuildTileGrid(Scene& s) {
 
 namespace {
 
-constexpr float kHeight = 2.6f, kDepth = 0.6f;
+constexpr float kHeight = 2.6f, kDepth = 2.0f; // the collider: the arch and the pad in front of it
+constexpr float kPost = 1.6f;                  // the arch's height; seen from the camera it stays low
 
-// One arch: two posts, a beam and a translucent sheet, `width` wide.
+// One gate's look, `width` wide: a pad of its colour on the ground, read from above, and a low arch
+// of two posts and a beam across the soldiers' path.
 void Arch(Scene& s, Transform& parent, const char* name, float width, const MaterialRef& frame,
-          const MaterialRef& sheet) {
+          const MaterialRef& pad) {
     SceneObject& a = Shapes::Node(s, name, &parent);
-    float half = 0.5f * width - 0.12f;
-    Shapes::Mesh(s, "PostL", PK::Box, frame, &a.transform(), {-half, 0.5f * kHeight, 0},
-                 {0.24f, kHeight, 0.3f});
-    Shapes::Mesh(s, "PostR", PK::Box, frame, &a.transform(), {half, 0.5f * kHeight, 0},
-                 {0.24f, kHeight, 0.3f});
-    Shapes::Mesh(s, "Beam", PK::Box, frame, &a.transform(), {0, kHeight, 0}, {width, 0.7f, 0.34f});
-    Shapes::Mesh(s, "Sheet", PK::Box, sheet, &a.transform(), {0, 0.5f * kHeight, 0},
-                 {width - 0.48f, kHeight - 0.3f, 0.04f})
+    float half = 0.5f * width - 0.15f;
+    Shapes::Mesh(s, "Pad", PK::Box, pad, &a.transform(), {0, 0.04f, 0}, {width - 0.1f, 0.04f, 1.9f})
         .castShadows = false;
+    Shapes::Mesh(s, "PostL", PK::Box, frame, &a.transform(), {-half, 0.5f * kPost, 0}, {0.3f, kPost, 0.3f});
+    Shapes::Mesh(s, "PostR", PK::Box, frame, &a.transform(), {half, 0.5f * kPost, 0}, {0.3f, kPost, 0.3f});
+    Shapes::Mesh(s, "Beam", PK::Box, frame, &a.transform(), {0, kPost, 0}, {width, 0.45f, 0.36f});
     a.SetActive(false);
 }
 
 SceneObject& Group(Scene& s, Transform& root, const char* name, Color colour) {
     MaterialRef frame = Material::Create(std::string(name) + "Frame", colour);
     MaterialRef sheet =
-        Material::Create(std::string(name) + "Sheet", Color(colour.r, colour.g, colour.b, 0.3f));
+        Material::Create(std::string(name) + "Pad", Color(colour.r, colour.g, colour.b, 0.55f));
     sheet->renderQueue = Material::kTransparentQueue;
     SceneObject& group = Shapes::Node(s, name, &root);
     SceneObject& stage = Shapes::Node(s, "Stage", &group.transform());
@@ -79,10 +78,10 @@ Template GateTemplate() {
         SceneObject& plus = Group(s, root.transform(), "PlusGroup", Palette::GatePlus);
         SceneObject& power = Group(s, root.transform(), "PowerGroup", Palette::GatePower);
         // The value faces the camera above the beam, large enough to read on a phone.
-        Canvas& c = UiBuild::WorldCanvas(s, "ValueCanvas", &root.transform(), {0, kHeight + 0.15f, -0.3f},
-                                         {2.4f, 1.2f});
+        Canvas& c =
+            UiBuild::WorldCanvas(s, "ValueCanvas", &root.transform(), {0, kPost + 1.2f, 0}, {2.3f, 1.6f});
         TextLabel& value =
-            UiBuild::Text(s, "Value", c.transform(), {0.5f, 0.5f}, {0, 0}, {2.4f, 1.2f}, "+2", 1.1f);
+            UiBuild::Text(s, "Value", c.transform(), {0.5f, 0.5f}, {0, 0}, {2.3f, 1.6f}, "+2", 1.45f);
         value.outlineColor = Color(0, 0, 0, 0.85f);
         root.AddComponent<AnimController>().SetController("gate");
         MultiplierController& door = root.AddComponent<MultiplierController>();

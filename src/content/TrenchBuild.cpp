@@ -19,7 +19,7 @@ using PK = PrimitiveKind;
 namespace {
 
 // Buttons stand on the grass beside the lane, big enough for a thumb on a small phone.
-constexpr float kButtonX = 8.4f, kButtonSize = 2.6f;
+constexpr float kButtonX = 8.8f, kButtonSize = 3.2f;
 
 struct ButtonLooks {
     MaterialRef up, down, passOff, passOn, label;
@@ -99,10 +99,10 @@ TrenchManager& BuildTrenches(Scene& s, const LevelLayout& layout, TowerBehaviour
             picker.pick = t;
         }
 
-        AnimController& up = Button(s, *tt, control, "UpButton", TrenchButton::Order::Up, {kButtonX, 0, 1.5f},
+        AnimController& up = Button(s, *tt, control, "UpButton", TrenchButton::Order::Up, {kButtonX, 0, 1.7f},
                                     looks.up, "\xE2\x96\xB2");
         AnimController& down = Button(s, *tt, control, "DownButton", TrenchButton::Order::Down,
-                                      {kButtonX, 0, -1.5f}, looks.down, "\xE2\x96\xBC");
+                                      {kButtonX, 0, -1.7f}, looks.down, "\xE2\x96\xBC");
         AnimController& passToggle = Button(s, *tt, control, "PassToggle", TrenchButton::Order::Pass,
                                             {-kButtonX, 0, 0}, looks.passOff, "\xC2\xBB");
 

@@ -46,17 +46,20 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     skin->unlit = true;
     MaterialRef cuff = Material::Create("HandCuff", Palette::Coin);
     cuff->unlit = true;
-    SceneObject& hand = Shapes::Node(s, "TutorialHand", nullptr, {-4.6f, 3.6f, tileZ - 0.6f});
+    // In front of the first gate, the finger slants down onto its pad; the cuff trails towards the camera.
+    SceneObject& hand = Shapes::Node(s, "TutorialHand", nullptr, {-4.6f, 0.5f, tileZ - 1.9f});
     SceneObject& moving = Shapes::Node(s, "Pointer", &hand.transform());
-    Shapes::Mesh(s, "Palm", PK::Sphere, skin, &moving.transform(), {0, 0.9f, 0}, {1.0f, 1.0f, 0.7f});
-    Shapes::Mesh(s, "Finger", PK::Capsule, skin, &moving.transform(), {0, 0, 0}, {0.32f, 1.1f, 0.32f});
-    Shapes::Mesh(s, "Cuff", PK::Cylinder, cuff, &moving.transform(), {0, 1.55f, 0}, {0.8f, 0.2f, 0.8f});
+    Shapes::Mesh(s, "Palm", PK::Sphere, skin, &moving.transform(), {0, 1.0f, -0.3f}, {1.5f, 1.2f, 1.5f});
+    Shapes::Mesh(s, "Finger", PK::Capsule, skin, &moving.transform(), {0, 0.8f, 0.9f}, {0.5f, 1.6f, 0.5f},
+                 Quaternion::Euler(-60, 0, 0));
+    Shapes::Mesh(s, "Cuff", PK::Cylinder, cuff, &moving.transform(), {0, 1.3f, -1.2f}, {1.2f, 0.3f, 1.2f},
+                 Quaternion::Euler(-60, 0, 0));
     moving.AddComponent<AnimController>().SetController("tutorial_hand");
     hand.SetActive(false);
 
     SceneObject& lineObject = s.CreateObject("GuideLine");
     LineRenderer& lr = lineObject.AddComponent<LineRenderer>();
-    lr.width = 0.45f;
+    lr.width = 0.6f;
     lr.pattern = LinePattern::Dashes;
     lr.SetSharedMaterial(Material::Create("GuideLine", Color(1, 1, 1, 0.95f)));
     lr.castShadows = false;

@@ -45,9 +45,15 @@ public:
         Seconds(0.35f);
         return g;
     }
+    // Gives a started gate another type, with the looks of that type.
     static void SetType(MultiplierController& g, MultiplierController::DoorType type) {
         g.type = type;
         g.doorId = MultiplierController::IdOf(type, g.doorLevel);
+        bool plus = type == MultiplierController::DoorType::Plus;
+        g.countDoorStageP->transform().parent()->sceneObject().SetActive(plus);
+        g.powerDoorStageP->transform().parent()->sceneObject().SetActive(!plus);
+        platform::SceneObject& stage = plus ? *g.countDoorStageP : *g.powerDoorStageP;
+        stage.transform().GetChild(0).sceneObject().SetActive(true);
     }
     // The tiles that refer to a gate, in index order.
     std::vector<int> TilesOf(const MultiplierController& g) {
