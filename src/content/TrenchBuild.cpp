@@ -10,6 +10,7 @@
 #include "game/battlefield/TrenchesControl.h"
 #include "platform/anim/AnimController.h"
 #include "platform/physics/BoxCollider.h"
+#include <algorithm>
 
 namespace content {
 
@@ -19,26 +20,36 @@ using PK = PrimitiveKind;
 namespace {
 
 // Buttons stand on the grass beside the lane, big enough for a thumb on a small phone.
-constexpr float kButtonX = 8.8f, kButtonSize = 3.2f;
+// A button is at least this wide, and as wide as about 45 pixels of a 360 x 800 screen at its distance from
+// the camera (the camera frames the whole lane, so longer lanes are seen from farther away).
+constexpr float kMinButton = 3.2f, kButtonPerDistance = 0.055f;
+constexpr float kLaneEdge = 6.5f;
+
+float ButtonSize(const Scene& s, Vector3 at) {
+    SceneObject* cam = s.FindWithTag("MainCamera");
+    float d = cam ? Vector3::Distance(cam->transform().position(), at) : 0;
+    return std::max(kMinButton, kButtonPerDistance * d);
+}
 
 struct ButtonLooks {
     MaterialRef up, down, passOff, passOn, label;
 };
 
 AnimController& Button(Scene& s, Transform& trench, TrenchesControl& control, const char* name,
-                       TrenchButton::Order order, Vector3 at, const MaterialRef& look, const char* caption) {
+                       TrenchButton::Order order, Vector3 at, float size, const MaterialRef& look,
+                       const char* caption) {
     SceneObject& b = Shapes::Node(s, name, &trench, at);
     BoxCollider& box = b.AddComponent<BoxCollider>();
-    box.SetSize({kButtonSize, 0.8f, kButtonSize});
+    box.SetSize({size, 0.8f, size});
     box.SetCenter({0, 0.4f, 0});
     TrenchButton& tb = b.AddComponent<TrenchButton>();
     tb.trench = control;
     tb.order = order;
     // The first child is the face whose material shows the pass toggle's state.
-    Shapes::Mesh(s, "Face", PK::Box, look, &b.transform(), {0, 0.2f, 0}, {kButtonSize, 0.4f, kButtonSize});
-    Canvas& c = UiBuild::WorldCanvas(s, "Label", &b.transform(), {0, 1.2f, 0}, {kButtonSize, kButtonSize});
-    UiBuild::Text(s, "Caption", c.transform(), {0.5f, 0.5f}, {0, 0}, {kButtonSize, kButtonSize}, caption,
-                  1.6f, Color::white());
+    Shapes::Mesh(s, "Face", PK::Box, look, &b.transform(), {0, 0.2f, 0}, {size, 0.4f, size});
+    Canvas& c = UiBuild::WorldCanvas(s, "Label", &b.transform(), {0, 1.2f, 0}, {size, size});
+    UiBuild::Text(s, "Caption", c.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}, caption, 0.5f * size,
+                  Color::white());
     AnimController& anim = b.AddComponent<AnimController>();
     anim.SetController("trench_button");
     return anim;
@@ -99,12 +110,14 @@ TrenchManager& BuildTrenches(Scene& s, const LevelLayout& layout, TowerBehaviour
             picker.pick = t;
         }
 
-        AnimController& up = Button(s, *tt, control, "UpButton", TrenchButton::Order::Up, {kButtonX, 0, 1.7f},
-                                    looks.up, "\xE2\x96\xB2");
+        float size = ButtonSize(s, t.transform().position());
+        float buttonX = kLaneEdge + 0.5f * size + 0.4f, buttonZ = 0.5f * size + 0.1f;
+        AnimController& up = Button(s, *tt, control, "UpButton", TrenchButton::Order::Up,
+                                    {buttonX, 0, buttonZ}, size, looks.up, "\xE2\x96\xB2");
         AnimController& down = Button(s, *tt, control, "DownButton", TrenchButton::Order::Down,
-                                      {kButtonX, 0, -1.7f}, looks.down, "\xE2\x96\xBC");
+                                      {buttonX, 0, -buttonZ}, size, looks.down, "\xE2\x96\xBC");
         AnimController& passToggle = Button(s, *tt, control, "PassToggle", TrenchButton::Order::Pass,
-                                            {-kButtonX, 0, 0}, looks.passOff, "\xC2\xBB");
+                                            {-buttonX, 0, 0}, size, looks.passOff, "\xC2\xBB");
 
         Canvas& hold = UiBuild::WorldCanvas(s, "TrenchesCanvas", tt, {0, 3.0f, 0}, {3.2f, 0.36f});
         Slider& slider = UiBuild::BarSlider(s, "Hold", hold.transform(), {0.5f, 0.5f}, {0, 0}, {3.0f, 0.28f},

@@ -80,9 +80,10 @@ public:
         engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, b.x, b.y});
         Frames(1);
     }
-    void Tap(platform::Vector3 world) {
+    void Tap(platform::Vector3 world) { TapAt(Screen(world)); }
+    // A tap at a screen point, pixels from the bottom left.
+    void TapAt(platform::Vector3 a) {
         using T = platform::InputEvent::Type;
-        platform::Vector3 a = Screen(world);
         engine.inputQueue().Push({T::PointerDown, 0, platform::KeyCode::None, a.x, a.y});
         Frames(1);
         engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, a.x, a.y});

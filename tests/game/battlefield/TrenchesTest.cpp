@@ -3,6 +3,7 @@
 #include "game/soldiers/SoldierAnimatorController.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "game/spawning/AIControl.h"
+#include "platform/core/Screen.h"
 #include <set>
 
 namespace {
@@ -253,6 +254,40 @@ TEST_F(Trenches, TheOpponentsTicksRunOnlyAfterGameStart) {
     ai.GameEnd();
     Seconds(11);
     EXPECT_EQ(ai.spawnTicks, ticks) << "the spawn tick stops";
+}
+
+} // namespace
+
+namespace {
+
+// Taps a little off the middle of each trench button on a 360 x 800 screen, in every level: each lands.
+TEST_F(Trenches, ButtonsTakeAFingerOnASmallPhoneInEveryLevel) {
+    int w = platform::Screen::width(), h = platform::Screen::height();
+    platform::Screen::SetSize(360, 800);
+    for (int level = 1; level <= 10; ++level) {
+        OpenLevel(level);
+        ui().tapToStartPanel->SetActive(false);
+        Frames(1);
+        for (size_t i = 0; i < trenchManager().Trenches.size(); ++i) {
+            TrenchesControl& t = trench(static_cast<int>(i));
+            for (int b = 0; b < 3; ++b) {
+                platform::Transform& button = t.ButtonAnimators[static_cast<size_t>(b)]->transform();
+                Vector3 c = Screen(button.position() + Vector3{0, 0.8f, 0});
+                for (Vector3 off :
+                     {Vector3{-14, 0, 0}, Vector3{14, 0, 0}, Vector3{0, -12, 0}, Vector3{0, 12, 0}}) {
+                    SoldierMovement& m = Listed(t, true, -5, 5);
+                    bool pass = t.pass;
+                    TapAt(c + off);
+                    bool landed = b == 2 ? t.pass != pass : t.GetSoldierCount() == 0;
+                    EXPECT_TRUE(landed) << "level " << level << " trench " << i << " button " << b
+                                        << " offset " << off.x << "," << off.y;
+                    t.RemoveSoldiers();
+                    m.direction = 1;
+                }
+            }
+        }
+    }
+    platform::Screen::SetSize(w, h);
 }
 
 } // namespace
