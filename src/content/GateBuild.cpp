@@ -83,6 +83,7 @@ Template GateTemplate() {
         TextLabel& value =
             UiBuild::Text(s, "Value", c.transform(), {0.5f, 0.5f}, {0, 0}, {2.3f, 1.6f}, "+2", 1.45f);
         value.outlineColor = Color(0, 0, 0, 0.85f);
+        value.raycastTarget = false; // a press on the value drags the gate
         root.AddComponent<AnimController>().SetController("gate");
         MultiplierController& door = root.AddComponent<MultiplierController>();
         door.doorText = value;

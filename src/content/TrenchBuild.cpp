@@ -48,8 +48,10 @@ AnimController& Button(Scene& s, Transform& trench, TrenchesControl& control, co
     // The first child is the face whose material shows the pass toggle's state.
     Shapes::Mesh(s, "Face", PK::Box, look, &b.transform(), {0, 0.2f, 0}, {size, 0.4f, size});
     Canvas& c = UiBuild::WorldCanvas(s, "Label", &b.transform(), {0, 1.2f, 0}, {size, size});
+    // The caption only shows: a press on it must reach the button's collider below.
     UiBuild::Text(s, "Caption", c.transform(), {0.5f, 0.5f}, {0, 0}, {size, size}, caption, 0.5f * size,
-                  Color::white());
+                  Color::white())
+        .raycastTarget = false;
     AnimController& anim = b.AddComponent<AnimController>();
     anim.SetController("trench_button");
     return anim;
