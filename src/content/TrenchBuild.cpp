@@ -61,9 +61,10 @@ SceneObject& TargetFlag(Scene& s, Transform& parent, Vector3 at, float height, c
                         const MaterialRef& pole) {
     SceneObject& flag = Shapes::Node(s, "TargetFlag", &parent, at);
     Shapes::Mesh(s, "Pole", PK::Cylinder, pole, &flag.transform(), {0, 0.5f * height, 0},
-                 {0.14f, 0.5f * height, 0.14f});
-    SceneObject& wave = Shapes::Node(s, "Wave", &flag.transform(), {0, height - 0.5f, 0});
-    Shapes::Mesh(s, "Cloth", PK::Box, cloth, &wave.transform(), {0.75f, 0, 0}, {1.5f, 0.9f, 0.06f});
+                 {0.25f, 0.5f * height, 0.25f});
+    // Large enough to spot at a glance over a long lane.
+    SceneObject& wave = Shapes::Node(s, "Wave", &flag.transform(), {0, height - 0.8f, 0});
+    Shapes::Mesh(s, "Cloth", PK::Box, cloth, &wave.transform(), {1.3f, 0, 0}, {2.6f, 1.6f, 0.08f});
     flag.AddComponent<AnimController>().SetController("target_flag");
     flag.SetActive(false);
     return flag;
@@ -131,14 +132,14 @@ TrenchManager& BuildTrenches(Scene& s, const LevelLayout& layout, TowerBehaviour
         control.ButtonMats = {looks.passOff, looks.passOn};
         control.FlagSlider = slider;
         // Last child: the target flag at the trench's left end.
-        TargetFlag(s, *tt, {-5.6f, 0, 0.4f}, 3.2f, cloth, pole);
+        TargetFlag(s, *tt, {-5.6f, 0, 0.4f}, 4.5f, cloth, pole);
     }
 
     SceneObject& tower = enemyTower.sceneObject();
     TargetPicker& towerPicker = tower.AddComponent<TargetPicker>();
     towerPicker.manager = manager;
     towerPicker.pick = tower;
-    TargetFlag(s, tower.transform(), {0, 4.2f, 0}, 4.5f, cloth, pole);
+    TargetFlag(s, tower.transform(), {0, 4.2f, 0}, 5.5f, cloth, pole);
     manager.GetTower(&tower);
     return manager;
 }
