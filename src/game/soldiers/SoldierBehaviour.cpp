@@ -499,4 +499,5 @@ void SoldierBehaviour::AddToStateHash(platform::StateHasher& hash) const {
     for (const auto& e : enemy_Behaviours)
         hash.Add(e);
     hash.Add(AttackRoutine.state() != nullptr);
+    AddProgressionToStateHash(hash);
 }

@@ -81,6 +81,7 @@ public:
     void LevelUpSoldier(int Index);
     platform::Routine FillExpBar();
     void UpdateExpUI();
+    void AddProgressionToStateHash(platform::StateHasher& hash) const;
 
     // Combat.
     void AttackSoldierTrigger(SoldierBehaviour* enemy);

@@ -79,3 +79,11 @@ void SoldierBehaviour::UpdateExpUI() {
     if (expSlider && virtualNextLevelPower > 0)
         expSlider->SetValue(virtualPowerValue / virtualNextLevelPower);
 }
+
+void SoldierBehaviour::AddProgressionToStateHash(platform::StateHasher& hash) const {
+    hash.Add(powerValue);
+    hash.Add(nextLevelPower);
+    hash.Add(powerLevel);
+    hash.Add(virtualPowerValue);
+    hash.Add(static_cast<int>(childSoldiers.size()));
+}
