@@ -36,7 +36,7 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     TextLabel& line = UiBuild::Text(s, "TutorialText", root, {0.5f, 0.5f}, {0, 380}, {1000, 140}, "", 72);
     line.outlineColor = Color(0, 0, 0, 0.8f);
     line.raycastTarget = false;
-    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0, 560}, "BUY TWO DOORS");
+    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0, 1500}, "BUY TWO DOORS");
     SceneObject& trenches = Hint(s, root, "TrenchHint", {0, 1520}, "TAP A TRENCH: YOUR ARMY MOVES THERE");
     SceneObject& bar = Hint(s, root, "SpawnBarHint", {0, 560}, "TAP FAST TO FILL THE BAR");
 
