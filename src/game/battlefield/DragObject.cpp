@@ -28,7 +28,8 @@ void DragObject::Start() {
 }
 
 void DragObject::SetFirstTile() {
-    if (!controller) return;
+    // A gate picked up before its first placement is placed by its drop instead.
+    if (!controller || isDragging) return;
     FindNearestTile();
     if (controller->GetDoorLevel() >= 2)
         controller->ChecktDoubleTile(tileIndex);
@@ -117,9 +118,13 @@ void DragObject::OnPointerRelease(const platform::WorldPointerEvent& /*e*/) {
         if (controller->GetDoorLevel() >= 2) b.x += TileManager::kPairOffset;
         if (std::hypot(a.x - b.x, a.z - b.z) > kOffGridDistance) tileIndex = -1;
     }
+    // A gate that never settled gives back the tile it was bought on, unless it lands there.
+    bool firstPlacement = !TileManager::Valid(controller->GetOldIndex());
+    Vector3 boughtAt = controller->oldPose;
     if (controller->GetDoorLevel() >= 2)
         controller->ChecktDoubleTile(tileIndex);
     else
         controller->CheckTile(tileIndex);
+    if (firstPlacement && controller->tileManager) controller->tileManager->ReleaseSpawnPoint(boughtAt);
     isDragging = false;
 }

@@ -1,6 +1,8 @@
 #include "game/battlefield/TileManager.h"
+#include "game/battlefield/DragObject.h"
 #include "game/battlefield/MultiplierController.h"
 #include "platform/scene/Scene.h"
+#include <cmath>
 
 using platform::SceneObject;
 using platform::Vector3;
@@ -71,7 +73,21 @@ void TileManager::Bounce(SceneObject& gate, bool pair) {
     door->SetFromOldPose();
     int back = door->GetOldIndex();
     getOldIndex = back;
-    if (!Valid(back)) return; // never placed: it waits where it was bought
+    if (!Valid(back)) {
+        // Never placed: back where it was bought, on the tile kept for it there if there is one (on a full
+        // grid it waits off the grid and holds none).
+        Vector3 at = door->oldPose;
+        for (int i = 0; i < kTiles; ++i) {
+            Vector3 p = TilePosition(i);
+            if (tile[i].reserved && std::fabs(p.x - at.x) < 0.01f && std::fabs(p.z - at.z) < 0.01f) {
+                UpdateTile(door->doorId, i, &gate);
+                door->SetOldPose(at, i);
+                if (auto* drag = gate.GetComponent<DragObject>()) drag->SetOldIndexManual(i);
+                return;
+            }
+        }
+        return;
+    }
     // Only free tiles are taken back: a gate that held one tile of a pair never overwrites its neighbour.
     if (IsEmpty(back)) UpdateTile(door->doorId, back, &gate);
     if (pair) {
@@ -175,6 +191,14 @@ int TileManager::FindNearestEmptyDoubleTile(const std::string& newId, int tileIn
     for (int i = 1; i < tileIndex; ++i)
         if (qualifies(i)) return take(i);
     return -1;
+}
+
+void TileManager::ReleaseSpawnPoint(Vector3 at) {
+    for (int i = 0; i < kTiles; ++i) {
+        Vector3 p = TilePosition(i);
+        if (tile[i].reserved && std::fabs(p.x - at.x) < 0.01f && std::fabs(p.z - at.z) < 0.01f)
+            tile[i].reserved = false;
+    }
 }
 
 void TileManager::UpdateTile(const std::string& newId, int tileIndex, SceneObject* newTileObj) {

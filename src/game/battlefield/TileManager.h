@@ -40,6 +40,8 @@ public:
     void UpdateTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
     void ClearTile(int index);
     void ClearDoubleTile(int index);
+    // Gives back the spawn point handed out at `at` when its gate went elsewhere before settling there.
+    void ReleaseSpawnPoint(platform::Vector3 at);
 
     static int LeftPartner(int index) { return index == 0 ? kTiles - 1 : index - 1; }
     static bool Valid(int index) { return index >= 0 && index < kTiles; }

@@ -254,3 +254,31 @@ TEST_F(Gates, EachPlayersLaneSoldierGetsAGatesEffectOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Gates, AGatePickedUpBeforeItsFirstPlacementIsPlacedByItsDrop) {
+    MultiplierController& resident = PlaceGate(Type::Power); // tile 0
+    // Picked up at once and dragged for half a second, past the placement delay, onto tile 13.
+    MultiplierController& quick = BuyGate();
+    Frames(1);
+    SetType(quick, Type::Plus);
+    Drag(quick.transform().position() + Vector3{0, 1.3f, 0}, TilePos(13) + Vector3{0, 1.3f, 0}, 30);
+    Seconds(0.4f);
+    EXPECT_EQ(TilesOf(quick), std::vector<int>{13});
+    // Tile 1, where it was bought, is free again for the next purchase.
+    EXPECT_EQ(TilesOf(PlaceGate(Type::Plus)), std::vector<int>{1});
+
+    // Picked up at once and dropped on a different gate: back on the tile it was bought on, holding it.
+    MultiplierController& back = BuyGate(); // bought on tile 2
+    Frames(1);
+    SetType(back, Type::Plus);
+    Drag(back.transform().position() + Vector3{0, 1.3f, 0},
+         resident.transform().position() + Vector3{0, 1.3f, 0}, 30);
+    Seconds(0.4f);
+    EXPECT_EQ(TilesOf(back), std::vector<int>{2});
+    EXPECT_EQ(TilesOf(resident), std::vector<int>{0});
+    EXPECT_EQ(TilesOf(PlaceGate(Type::Power)), std::vector<int>{3});
+}
+
+} // namespace
