@@ -1,10 +1,44 @@
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
-namespace {} // namespace
+namespace {
+// The calling thread's stack, one frame a line, innermost first, from the caller of the log on: the frames
+// of the capture itself, of a sanitizer's hooks and of the log are left out.
+__attribute__((noinline)) std::string CaptureStackTrace() {
+    void* frames[64];
+    int n = backtrace(frames, 64);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, n), &std::free);
+    std::vector<std::string> lines;
+    int first = 2; // without names: this function and Log::Write
+    for (int i = 0; i < n; ++i) {
+        std::string line = symbols ? symbols.get()[i] : "?";
+        // "binary(mangled+offset) [address]": show the function's readable name where there is one.
+        size_t open = line.find('('), plus = line.find('+', open);
+        if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+            std::string mangled = line.substr(open + 1, plus - open - 1);
+            int status = 0;
+            std::unique_ptr<char, decltype(&std::free)> name(
+                abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
+            if (status == 0 && name) line = line.substr(0, open + 1) + name.get() + line.substr(plus);
+        }
+        if (line.find("platform::Log::Write(") != std::string::npos) first = i + 1;
+        lines.push_back(std::move(line));
+    }
+    std::string out;
+    for (size_t i = static_cast<size_t>(std::min(first, n)); i < lines.size(); ++i)
+        out += "  at " + lines[i] + "\n";
+    return out;
+}
+} // namespace
 
 const char* ToString(LogType t) {
     switch (t) {
@@ -30,6 +64,9 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     if (delivering_) return;
     delivering_ = true;
     std::string m(message), s(stackTrace);
+    // Errors and exceptions always carry the stack they were reported from.
+    if (s.empty() && (type == LogType::Error || type == LogType::Exception) && !handlers_.empty())
+        s = CaptureStackTrace();
     auto copy = handlers_;
     for (auto& e : copy)
         e.h(type, m, s);

@@ -9,6 +9,7 @@ namespace platform {
 enum class LogType { Log, Warning, Error, Exception };
 
 // The engine's log: messages of four types, delivered to every subscriber and (optionally) to stderr.
+// An error or exception written without a stack trace gets the stack of the call that wrote it.
 class Log {
 public:
     using Handler = std::function<void(LogType, const std::string& message, const std::string& stackTrace)>;

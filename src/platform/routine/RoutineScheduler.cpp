@@ -18,6 +18,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::shared_ptr<ObjectLi
     s->survivesDeactivation = survivesDeactivation;
     s->invokeName = std::move(invokeName);
     routines_.push_back(s);
+    ++perOwner_[owner];
     ResumeOne(*s);
     return RoutineHandle(s);
 }
@@ -81,15 +82,25 @@ void RoutineScheduler::Step(const Clock& clock) {
         }
         if (Ready(*s, clock)) ResumeOne(*s);
     }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+    std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (s->done) Forget(*s);
+        return s->done;
+    });
+}
+
+void RoutineScheduler::Forget(const RoutineState& s) {
+    auto it = perOwner_.find(s.owner);
+    if (it != perOwner_.end() && --it->second <= 0) perOwner_.erase(it);
 }
 
 void RoutineScheduler::StopOwned(const Component* owner, bool onlyRoutines) {
+    if (!perOwner_.contains(owner)) return;
     for (auto& s : routines_)
         if (s->owner == owner && !s->done && (!onlyRoutines || !s->survivesDeactivation)) Stop(*s);
 }
 
 void RoutineScheduler::StopInvokes(const Component* owner, std::string_view name) {
+    if (!perOwner_.contains(owner)) return;
     for (auto& s : routines_)
         if (s->owner == owner && !s->done && !s->invokeName.empty() &&
             (name.empty() || s->invokeName == name))
@@ -97,6 +108,7 @@ void RoutineScheduler::StopInvokes(const Component* owner, std::string_view name
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, std::string_view name) const {
+    if (!perOwner_.contains(owner)) return false;
     return std::any_of(routines_.begin(), routines_.end(), [&](const std::shared_ptr<RoutineState>& s) {
         return s->owner == owner && !s->done && !s->invokeName.empty() &&
                (name.empty() || s->invokeName == name);
@@ -107,6 +119,7 @@ void RoutineScheduler::StopAll() {
     for (auto& s : routines_)
         Stop(*s);
     routines_.clear();
+    perOwner_.clear();
 }
 
 size_t RoutineScheduler::runningCount() const {

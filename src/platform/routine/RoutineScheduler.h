@@ -2,6 +2,7 @@
 #include "platform/core/Forward.h"
 #include "platform/routine/Routine.h"
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -31,7 +32,11 @@ public:
 private:
     static bool Ready(const RoutineState& s, const Clock& clock);
     static void ResumeOne(RoutineState& s);
+    void Forget(const RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // How many entries of routines_ each owner has, so that the many components without routines (meshes,
+    // bodies, effects) are destroyed without a walk over every routine of the scene.
+    std::unordered_map<const Component*, int> perOwner_;
 };
 
 } // namespace platform

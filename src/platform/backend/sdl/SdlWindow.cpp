@@ -327,6 +327,9 @@ const FrameTimer& SdlWindow::frameTimer() const {
 void SdlWindow::SetCursorVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
+bool SdlWindow::cursorVisible() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
 
 void SdlWindow::SetVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);

@@ -46,6 +46,7 @@ public:
     const FrameTimer& frameTimer() const;
 
     void SetCursorVisible(bool visible);
+    bool cursorVisible() const;
     void SetVsync(bool on);
     void SetFullscreen(bool on);
     // Resizes the window (offscreen: the framebuffer).

@@ -70,6 +70,11 @@ double WindowBackend::FrameSeconds() {
 
 void WindowBackend::Draw(Scene& scene) {
     double start = Now();
+    // The game hides or shows the system cursor through the input state.
+    if (Input::Current().cursorVisible() != cursorShown_) {
+        cursorShown_ = Input::Current().cursorVisible();
+        window_->SetCursorVisible(cursorShown_);
+    }
     GatherScene(scene, list_);
     GatherInterface(scene, list_);
     for (const auto& l : DebugLines::Current().lines())

@@ -58,6 +58,7 @@ private:
     AudioMixer* mixer_ = nullptr; // the engine's, which outlives its backend
     DrawList list_;
     bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
+    bool cursorShown_ = true; // what the window shows of the system cursor
     Screenshot captured_;
     double frameStart_ = 0, lastDrawSeconds_ = 0;
 };
