@@ -106,9 +106,9 @@ void SoldierCombat::GunEffect(platform::SceneObject* pose) {
 void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject* grenadePos) {
     if (!grenadePos) return;
     Vector3 at = grenadePos->transform().position();
-    GrenadeBehaviour* g = nullptr;
+    Skill::GrenadeBehaviour* g = nullptr;
     if (grenade)
-        g = grenade.Instantiate(scene(), at, Quaternion::identity()).GetComponent<GrenadeBehaviour>();
+        g = grenade.Instantiate(scene(), at, Quaternion::identity()).GetComponent<Skill::GrenadeBehaviour>();
     if (GrenadeGunParticle) GrenadeGunParticle.Instantiate(scene(), at, grenadePos->transform().rotation());
     if (g) g->MoveToEnemy(enemy);
 }

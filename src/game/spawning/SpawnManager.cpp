@@ -258,7 +258,7 @@ void SpawnManager::SpawnSkill(int SkillIndex, bool side) {
     if (!t) return;
     if (auto* bomb =
             t.Instantiate(scene(), CalculateBombPose(true), t.rotation()).GetComponent<BombBehaviour>())
-        bomb->side = true;
+        bomb->SetSide(true);
 }
 
 Vector3 SpawnManager::CalculateBombPose(bool side) {

@@ -157,7 +157,7 @@ TEST_F(SoldierRules, RocketLauncherKeepsFiveTargetsAndFiresOneRocketAtEach) {
     EXPECT_EQ(rockets, 5u);
     for (RocketAmmo* r : scene().FindObjectsOfType<RocketAmmo>()) {
         ASSERT_TRUE(r->enemy);
-        EXPECT_FLOAT_EQ(r->attackValue, launcher.attackValue);
+        EXPECT_FLOAT_EQ(r->attackV, launcher.attackValue);
     }
     // A sixth and seventh enemy keep it attacking but never join the list.
     Seconds(1);
