@@ -1,0 +1,5 @@
+#include "game/battlefield/AttackStat.h"
+
+float AttackStatMagnitude() {
+    return 1.0f;
+}

@@ -1,0 +1,29 @@
+#include "game/battlefield/PlayerBehaviour.h"
+#include "game/GameLayers.h"
+#include "game/battlefield/AttackStat.h"
+#include "game/battlefield/EnemyBehaviour.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Scene.h"
+
+void PlayerBehaviour::Start() {
+    if (!attackStat) attackStat = AttackStatMagnitude;
+    if (!cam) cam = platform::Camera::main();
+}
+
+float PlayerBehaviour::TapDamage() const {
+    return baseDamage * (attackStat ? attackStat() : AttackStatMagnitude());
+}
+
+// The target sits on the "Enemy" layer, the enemy side's.
+void PlayerBehaviour::Update() {
+    platform::Input& in = platform::Input::Current();
+    if (!in.GetMouseButtonDown(0) || !cam) return;
+    platform::RaycastHit hit;
+    platform::Ray ray = cam->ScreenPointToRay(in.mousePosition());
+    if (!platform::Physics::Of(*this).Raycast(ray, hit, kReach, GameLayers::MaskOfSide(false))) return;
+    if (!hit.collider) return;
+    if (auto* enemy = hit.collider->sceneObject().GetComponentInParent<EnemyBehaviour>())
+        enemy->TakeDamage(TapDamage());
+}

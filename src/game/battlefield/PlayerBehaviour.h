@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include <functional>
+
+// The tapping half of the practice target: a press casts a ray through the pointer and damages the target
+// it hits by the base damage times the Attack stat.
+class PlayerBehaviour : public platform::Behaviour {
+public:
+    // Authored.
+    float baseDamage = 1;
+    platform::Ref<platform::Camera> cam;
+    // Where the Attack stat's effect comes from.
+    std::function<float()> attackStat;
+
+    static constexpr float kReach = 100;
+
+    void Start() override;
+    void Update() override;
+    // The damage of one tap.
+    float TapDamage() const;
+};
