@@ -1,11 +1,6 @@
 #include "content/EffectRecipes.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
-#include "game/GameLayers.h"
-#include "game/battlefield/GrenadeBehaviour.h"
-#include "game/battlefield/RocketAmmo.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -43,22 +38,6 @@ Template BurstTemplate(const Burst& b) {
     });
 }
 
-// A projectile: a small drawn body with a trigger sphere and a kinematic body, carrying `C`.
-template <class C>
-Template Projectile(const char* name, PrimitiveKind kind, Color color, Vector3 size) {
-    MaterialRef m = Material::Create(name, color);
-    return Template(name, [m, kind, size](SceneObject& root) {
-        root.SetLayer(GameLayers::Debris);
-        Shapes::Mesh(root.scene(), "Body", kind, m, &root.transform(), {}, size, Quaternion::Euler(90, 0, 0));
-        Rigidbody& rb = root.AddComponent<Rigidbody>();
-        rb.SetIsKinematic(true);
-        rb.SetUseGravity(false);
-        SphereCollider& c = root.AddComponent<SphereCollider>();
-        c.SetRadius(0.2f);
-        c.SetIsTrigger(true);
-        root.AddComponent<C>();
-    });
-}
 } // namespace
 
 BattleEffects BattleEffects::Make() {
@@ -109,14 +88,6 @@ BattleEffects BattleEffects::Make() {
                                  ParticleShape::Hemisphere});
     e.towerExplosion =
         BurstTemplate({"Explosion", Color::FromHex(0xff8a1a), 30, {3, 6}, {0.4f, 0.8f}, {0.4f, 0.8f}, 0.3f});
-    e.rocket = Projectile<RocketAmmo>("Rocket", PrimitiveKind::Cylinder, Color::FromHex(0x555a60),
-                                      {0.12f, 0.25f, 0.12f});
-    e.tankShell = Projectile<RocketAmmo>("TankShell", PrimitiveKind::Capsule, Color::FromHex(0x3a3a30),
-                                         {0.14f, 0.14f, 0.14f});
-    e.apcShot = Projectile<RocketAmmo>("ApcShot", PrimitiveKind::Sphere, Color::FromHex(0xffd040),
-                                       {0.1f, 0.1f, 0.1f});
-    e.grenade = Projectile<GrenadeBehaviour>("Grenade", PrimitiveKind::Sphere, Color::FromHex(0x3e5a2a),
-                                             {0.16f, 0.16f, 0.16f});
     return e;
 }
 

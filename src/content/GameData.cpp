@@ -55,6 +55,44 @@ void Table(const DataNode& root, const char* key, std::array<float, N>& out, flo
     for (size_t i = 0; i < N; ++i)
         out[i] = Ranged(n[i], lo, hi);
 }
+
+// An obstacle's z: on the lane between the tile grid and the enemy's base, clear of every trench and of the
+// obstacles placed before it (each given as its z and half depth).
+float ObstacleZ(const DataNode& n, const LevelLayout& l, float halfDepth,
+                std::vector<std::pair<float, float>>& placed) {
+    float z = Ranged(n, LevelLayout::firstTrenchMin() + halfDepth - 1.5f, l.enemyBaseZ() - 3 - halfDepth);
+    for (float t : l.trenches)
+        if (std::abs(z - t) < halfDepth + 0.5f)
+            Bad(n, "a place at least " + Text(halfDepth + 0.5f) + " from every trench",
+                "the trench at " + Text(t));
+    for (auto [oz, oh] : placed)
+        if (std::abs(z - oz) < halfDepth + oh)
+            Bad(n, "a place clear of the other obstacles", "an overlap with the one at " + Text(oz));
+    placed.emplace_back(z, halfDepth);
+    return z;
+}
+
+ObstacleLayout LoadObstacles(const DataNode& o, const LevelLayout& l) {
+    if (!o.json().IsObject()) o.Fail("an object with \"mines\", \"river\", \"bridge\" and \"artillery\"");
+    for (const std::string& key : o.Keys())
+        if (key != "mines" && key != "river" && key != "bridge" && key != "artillery")
+            Bad(o[key], "one of \"mines\", \"river\", \"bridge\", \"artillery\"", "\"" + key + "\"");
+    ObstacleLayout out;
+    std::vector<std::pair<float, float>> placed;
+    if (o.Has("river")) out.river = ObstacleZ(o["river"], l, ObstacleLayout::kRiverHalfDepth, placed);
+    if (o.Has("bridge")) out.bridge = ObstacleZ(o["bridge"], l, ObstacleLayout::kBridgeHalfDepth, placed);
+    if (o.Has("mines")) {
+        DataNode mines = o["mines"];
+        if (!mines.json().IsArray()) mines.Fail("an array of [x, z] mine field places");
+        for (size_t i = 0; i < mines.Size(); ++i) {
+            DataNode m = Sized(mines[i], 2);
+            float x = Ranged(m[0], -4.5f, 4.5f);
+            out.mines.push_back({x, 0, ObstacleZ(m[1], l, ObstacleLayout::kMineHalfDepth, placed)});
+        }
+    }
+    out.artillery = o.Bool("artillery", false);
+    return out;
+}
 } // namespace
 
 SoldierKinds SoldierKinds::Load(const std::string& file) {
@@ -112,10 +150,7 @@ LevelLayout LevelLayout::Load(int level) {
         last = Ranged(trenches[i], lo, hi);
         l.trenches.push_back(last);
     }
-    DataNode obstacles = d["obstacles"];
-    if (!obstacles.json().IsArray()) obstacles.Fail("an array of obstacle names");
-    for (size_t i = 0; i < obstacles.Size(); ++i)
-        l.obstacles.push_back(obstacles[i].String());
+    l.obstacles = LoadObstacles(d["obstacles"], l);
     return l;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Vector3.h"
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,23 @@ struct GameTuning {
     static GameTuning Load(const std::string& file = "tuning/game.json");
 };
 
+// A level's obstacles: mine fields at lane points, a river and a bridge across the lane at a z, and the
+// recurring artillery strike. What is absent is switched off.
+struct ObstacleLayout {
+    std::vector<platform::Vector3> mines; // (x, 0, z)
+    std::optional<float> river, bridge;   // z of the stretch's middle
+    bool artillery = false;
+
+    // Half the depth along z that each kind takes on the lane.
+    static constexpr float kMineHalfDepth = 1.5f, kRiverHalfDepth = 1.5f, kBridgeHalfDepth = 5.2f;
+};
+
 // One level's layout (data/levels/levelNN.json): the lane's length along z from the player's tower at 0 to
-// the enemy's, and where the trenches lie.
+// the enemy's, where the trenches lie, and its obstacles.
 struct LevelLayout {
     float laneLength = 44;
     std::vector<float> trenches;
-    std::vector<std::string> obstacles; // names, placed by the obstacles' own change
+    ObstacleLayout obstacles;
 
     // Where the player's base and the tile grid lie; the first trench must lie beyond firstTrenchMin().
     static constexpr float kPlayerBaseZ = 3.0f;

@@ -1,8 +1,11 @@
 #include "content/LevelScene.h"
 #include "content/EffectRecipes.h"
+#include "content/FieldExtras.h"
 #include "content/GameData.h"
 #include "content/GateBuild.h"
+#include "content/ObstacleRecipes.h"
 #include "content/Palette.h"
+#include "content/ProjectileRecipes.h"
 #include "content/Shapes.h"
 #include "content/SoldierRecipe.h"
 #include "content/TowerBuild.h"
@@ -11,6 +14,8 @@
 #include "content/UiBuild.h"
 #include "game/GameLayers.h"
 #include "game/battlefield/CameraShake.h"
+#include "game/battlefield/ErrorLogger.h"
+#include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
@@ -203,6 +208,8 @@ void BuildLevelScene(Scene& s, int level) {
     const GameTuning game = GameTuning::Load();
     const SoldierKinds tuning = SoldierKinds::Load();
     const BattleEffects fx = BattleEffects::Make();
+    // First, so that it hears the errors of everything built after it.
+    s.CreateObject("ErrorLogger").AddComponent<ErrorLogger>();
 
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Player);
     Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Enemy);
@@ -234,6 +241,11 @@ void BuildLevelScene(Scene& s, int level) {
     spawner.EnemySoldierTemplate = enemy;
     spawner.PlayerSoldierParent = playerSoldiers;
     spawner.EnemySoldierParent = enemySoldiers;
+    spawner.SkillTemplates = Strikes::Skills();
+    BuildObstacles(s, layout, playerSoldiers);
+    BuildGrass(s, layout);
+    BuildPracticeTarget(s);
+    BuildMessenger(s);
 
     s.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     s.CreateObject("AudioManager").AddComponent<AudioManager>();
@@ -248,6 +260,7 @@ void BuildLevelScene(Scene& s, int level) {
     ui.confettiRain = Confetti(s, layout);
     ui.tapBarAddValue = 0.1f;
     Interface(s, ui);
+    BuildHand(s);
 }
 
 void BuildBootScene(Scene& s) {

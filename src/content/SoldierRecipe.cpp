@@ -1,5 +1,6 @@
 #include "content/SoldierRecipe.h"
 #include "content/Palette.h"
+#include "content/ProjectileRecipes.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"
 #include "game/GameLayers.h"
@@ -435,10 +436,11 @@ void BuildHeadEffects(Scene& s, SceneObject& holder, SoldierHeadParticleControll
 
 Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const BattleEffects& fx) {
     auto looks = std::make_shared<SideLooks>(SideLooks::Make(side));
+    const ProjectileTemplates shots = ProjectileTemplates::Make(side);
     Quaternion facing = side ? Quaternion::identity() : Quaternion::Euler(0, 180, 0);
     return Template(
         side ? "PlayerSoldier" : "EnemySoldier",
-        [looks, tuning, fx, side](SceneObject& root) {
+        [looks, tuning, fx, shots, side](SceneObject& root) {
             Scene& s = root.scene();
             const SideLooks& l = *looks;
             root.SetTag("Soldier");
@@ -526,10 +528,10 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             combat.SparkParticle = fx.spark;
             combat.healtCanvas = hc.sceneObject();
             combat.healthFill = fill;
-            combat.rocketLauncherAmmo = fx.rocket;
-            combat.tankRocketLauncherAmmo = fx.tankShell;
-            combat.apcAmmo = fx.apcShot;
-            combat.grenade = fx.grenade;
+            combat.rocketLauncherAmmo = shots.rocket;
+            combat.tankRocketLauncherAmmo = shots.tankShell;
+            combat.apcAmmo = shots.apcShot;
+            combat.grenade = shots.grenade;
             combat.damageValues.assign(tuning.damageValues.begin(), tuning.damageValues.end());
             combat.defenceValues.assign(tuning.defenceValues.begin(), tuning.defenceValues.end());
             combat.healthValues.assign(tuning.healthValues.begin(), tuning.healthValues.end());
