@@ -56,9 +56,7 @@ struct Battle {
             }
         engine.RunFrames(120);
     }
-    ~Battle() {
-        engine.scenes().Unload();
-    }
+    ~Battle() { engine.scenes().Unload(); }
 
     size_t InFlight() {
         const Scene& s = engine.activeScene();

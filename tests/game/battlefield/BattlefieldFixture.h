@@ -1,6 +1,6 @@
 #pragma once
-#include "game/battlefield/CameraShake.h"
 #include "game/GameLayers.h"
+#include "game/battlefield/CameraShake.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierCombat.h"

@@ -1,7 +1,7 @@
+#include "game/GameLayers.h"
 #include "game/battlefield/EnemyBehaviour.h"
 #include "game/battlefield/ErrorLogger.h"
 #include "game/battlefield/FindCamera.h"
-#include "game/GameLayers.h"
 #include "game/battlefield/GrassRandomizer.h"
 #include "game/battlefield/HandController.h"
 #include "game/battlefield/MaskableObject.h"
