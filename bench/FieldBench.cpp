@@ -26,9 +26,13 @@ struct Battle {
     PrefsStore store = PrefsStore::InMemory();
     Engine engine{Engine::Options{1, false, &store}};
     std::vector<Ref<SoldierBehaviour>> enemies;
+    std::vector<Ref<RocketAmmo>> extra; // the bench's own rockets
     Template rocket;
+    size_t next = 0;
 
-    Battle() {
+    // Riflemen only (they shoot by direct hits, no projectiles), or a mix of every lane kind, whose
+    // grenadiers, tanks, carriers and rocket launchers fire projectiles of their own.
+    explicit Battle(bool mixed) {
         DataFiles::SetRoot(std::filesystem::path(TF_SOURCE_DIR) / "data");
         engine.scenes().SetBuildList(content::SceneList());
         SaveLoadManager::SetLastPlayedLevel(10);
@@ -41,7 +45,7 @@ struct Battle {
         const int kinds[] = {0, 1, 2, 5, 7, 8, 9};
         for (bool side : {true, false})
             for (int i = 0; i < kSoldiersPerSide; ++i) {
-                spawner.SpawnSoldier(kinds[i % 7], side);
+                spawner.SpawnSoldier(mixed ? kinds[i % 7] : 0, side);
                 SoldierBehaviour& soldier = *spawner.NewSoldier;
                 float x = -5.5f + 11.0f * static_cast<float>(i % 12) / 11.0f;
                 float z = side ? 20.0f + 1.2f * static_cast<float>(i / 12)
@@ -58,48 +62,56 @@ struct Battle {
     }
     ~Battle() { engine.scenes().Unload(); }
 
+    // Every projectile in the scene (walks the scene: for the counters only).
     size_t InFlight() {
         const Scene& s = engine.activeScene();
         return s.FindObjectsOfType<RocketAmmo>().size() +
                s.FindObjectsOfType<Skill::GrenadeBehaviour>().size();
     }
-    // Tops the projectiles in flight up to the mark with rockets from the player's side at enemies.
-    void TopUp(size_t& next, size_t mark) {
-        Scene& s = engine.activeScene();
-        for (size_t n = InFlight(); n < mark; ++n) {
+    // Keeps `count` of the bench's own rockets in flight, fired from behind the player's ranks at enemies.
+    void TopUp(size_t count) {
+        std::erase_if(extra, [](const Ref<RocketAmmo>& r) { return !r; });
+        while (extra.size() < count) {
             SoldierBehaviour& target = *enemies[next++ % enemies.size()];
             Vector3 from{target.transform().position().x, 1.5f, 14};
-            auto* r = rocket.Instantiate(s, from, {}).GetComponent<RocketAmmo>();
+            auto* r = rocket.Instantiate(engine.activeScene(), from, {}).GetComponent<RocketAmmo>();
             r->StartRocketLaunchEnemy(target.sceneObject(), &target, 1, 0);
+            extra.emplace_back(r);
         }
     }
 };
 
 } // namespace
 
-// Argument: the least number of projectiles in flight (the soldiers' own shots count; rockets from the
-// player's side top them up).
+// Arguments: riflemen only (0) or every lane kind (1); how many rockets of its own the bench keeps in
+// flight besides the soldiers' own shots. The topping up is part of the frame's time, like a volley.
 static void BM_BattleFrameWithProjectiles(benchmark::State& state) {
-    const size_t mark = static_cast<size_t>(state.range(0));
-    Battle battle;
-    size_t next = 0;
+    const bool mixed = state.range(0) != 0;
+    const size_t count = static_cast<size_t>(state.range(1));
+    Battle battle(mixed);
     int soldiers = 0;
     for (SoldierBehaviour* s : battle.engine.activeScene().FindObjectsOfType<SoldierBehaviour>())
         if (!s->towerSoldier && !s->isDead) ++soldiers;
-    size_t flying = 0;
+    size_t flying = 0, samples = 0;
+    int64_t i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        battle.TopUp(next, mark);
-        flying += battle.InFlight();
-        state.ResumeTiming();
+        battle.TopUp(count);
         battle.engine.Frame();
+        if (++i % 64 == 0) {
+            state.PauseTiming();
+            flying += battle.InFlight();
+            ++samples;
+            state.ResumeTiming();
+        }
     }
     state.counters["soldiers"] = soldiers;
-    state.counters["in_flight"] = static_cast<double>(flying) / static_cast<double>(state.iterations());
+    if (samples) state.counters["in_flight"] = static_cast<double>(flying) / static_cast<double>(samples);
 }
 BENCHMARK(BM_BattleFrameWithProjectiles)
-    ->Arg(0)
-    ->Arg(50)
-    ->Arg(200)
+    ->ArgNames({"mixed", "rockets"})
+    ->Args({0, 0})
+    ->Args({0, 50})
+    ->Args({0, 200})
+    ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
