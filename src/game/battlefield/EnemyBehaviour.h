@@ -5,7 +5,7 @@
 // up again at full health.
 class EnemyBehaviour : public platform::Behaviour {
 public:
-    float maxHp = 10; // authored
+    float maxHp = 0; // authored
     float hp = 0;
 
     static constexpr int kReward = 10;

@@ -6,7 +6,7 @@
 class GrassRandomizer : public platform::Behaviour {
 public:
     // Authored: the scale range.
-    float min_Value = 1, max_Value = 1;
+    float min_Value = 0, max_Value = 0;
 
     float tempScale = 0;
     int randomYEuler = 0;

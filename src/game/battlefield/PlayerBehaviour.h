@@ -9,7 +9,7 @@
 class PlayerBehaviour : public platform::Behaviour {
 public:
     // Authored.
-    float baseDamage = 1;
+    float baseDamage = 0;
     platform::Ref<platform::Camera> cam;
     // Where the Attack stat's effect comes from.
     std::function<float()> attackStat;
