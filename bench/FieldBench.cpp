@@ -71,7 +71,9 @@ struct Battle {
     // Keeps `count` of the bench's own rockets in flight, fired from behind the player's ranks at enemies.
     void TopUp(size_t count) {
         std::erase_if(extra, [](const Ref<RocketAmmo>& r) { return !r; });
-        while (extra.size() < count) {
+        // Mines and artillery kill whatever their health: aim at the living.
+        std::erase_if(enemies, [](const Ref<SoldierBehaviour>& e) { return !e || e->isDead; });
+        while (extra.size() < count && !enemies.empty()) {
             SoldierBehaviour& target = *enemies[next++ % enemies.size()];
             Vector3 from{target.transform().position().x, 1.5f, 14};
             auto* r = rocket.Instantiate(engine.activeScene(), from, {}).GetComponent<RocketAmmo>();
