@@ -36,7 +36,10 @@ protected:
         DropOn(a, TilesOf(b).at(0));
         return b;
     }
-    bool Gone(MultiplierController& g) { return g.sceneObject().destroyRequested() || !g.IsAlive(); }
+    // Takes a handle made before the drop: a merged gate's memory may be gone by the time it is asked about.
+    bool Gone(const platform::Ref<MultiplierController>& g) {
+        return !g || g->sceneObject().destroyRequested();
+    }
 };
 
 TEST_F(Gates, AGatesValueIsItsStartValueToThePowerOfItsLevel) {
@@ -77,8 +80,9 @@ TEST_F(Gates, EqualGatesMergeIntoAWideGateOnTwoTiles) {
     MultiplierController& b = PlaceGate(Type::Plus);
     ASSERT_EQ(TilesOf(a), std::vector<int>{0});
     ASSERT_EQ(TilesOf(b), std::vector<int>{1});
+    platform::Ref<MultiplierController> merged(a);
     DropOn(a, 1);
-    EXPECT_TRUE(Gone(a));
+    EXPECT_TRUE(Gone(merged));
     EXPECT_EQ(b.doorLevel, 2);
     EXPECT_EQ(b.doorId, "Plus2");
     EXPECT_EQ(b.doorText->text, "+4");
@@ -100,8 +104,9 @@ TEST_F(Gates, EqualGatesMergeIntoAWideGateOnTwoTiles) {
     ASSERT_EQ(d.doorLevel, 2);
     std::vector<int> dTiles = TilesOf(d);
     ASSERT_EQ(dTiles.size(), 2u);
+    platform::Ref<MultiplierController> mergedWide(d);
     DropOn(d, 2);
-    EXPECT_TRUE(Gone(d));
+    EXPECT_TRUE(Gone(mergedWide));
     EXPECT_EQ(b.doorLevel, 3);
     EXPECT_EQ(b.doorText->text, "+8");
     EXPECT_EQ(TilesOf(b).size(), 2u);
@@ -218,8 +223,9 @@ TEST_F(Gates, ADropOnEitherTileOfAnEqualWideGateGrowsItWithoutTakingItsNeighbour
     ASSERT_EQ(TilesOf(neighbour), std::vector<int>{6});
     MultiplierController& arriving = Wide(Type::Plus); // pair (2, 1)
     // Its right tile meets the resident's left tile 7; its left partner would be 6, the neighbour's.
+    platform::Ref<MultiplierController> arrived(arriving);
     DropOn(arriving, 7);
-    EXPECT_TRUE(Gone(arriving));
+    EXPECT_TRUE(Gone(arrived));
     EXPECT_EQ(resident.doorLevel, 3);
     EXPECT_EQ(TilesOf(neighbour), std::vector<int>{6}) << "the neighbour keeps its tile";
     EXPECT_EQ(TilesOf(resident).size(), 2u);
