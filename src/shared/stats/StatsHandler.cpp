@@ -1,0 +1,136 @@
+#include "shared/stats/StatsHandler.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "shared/helpers/NumberExtensions.h"
+#include <cstdio>
+
+namespace Keldo::Stats {
+
+using namespace platform;
+
+namespace {
+// The one registration of the scene's handler.
+Ref<StatsHandler> registered;
+} // namespace
+
+StatsHandler* StatsHandler::GetInstance() {
+    if (!registered && SceneManager::Current().hasActiveScene())
+        registered = SceneManager::Current().activeScene().FindObjectOfType<StatsHandler>(true);
+    return registered.Get();
+}
+
+void StatsHandler::Awake() {
+    registered = this;
+    InitStats();
+}
+
+void StatsHandler::Start() {
+    for (StatUnit& u : stats)
+        if (u.stat) u.SetText(*u.stat);
+    if (CurrenciesHandler* c = CurrenciesHandler::GetInstance()) {
+        Ref<StatsHandler> self(this);
+        currencyListener_ = c->OnCurrencyChanged.Add([self] {
+            if (self) self->UpdatePurchaseUI();
+        });
+    }
+    UpdatePurchaseUI();
+}
+
+void StatsHandler::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+    if (CurrenciesHandler* c = CurrenciesHandler::GetInstance(); c && currencyListener_)
+        c->OnCurrencyChanged.Remove(currencyListener_);
+}
+
+void StatsHandler::InitStats() {
+    for (StatUnit& u : stats)
+        u.Init();
+}
+
+Stat* StatsHandler::GetStat(StatTypes statType) const {
+    return statsDB ? statsDB->GetStat(statType) : nullptr;
+}
+
+float StatsHandler::GetStatValue(StatTypes statType) const {
+    Stat* s = GetStat(statType);
+    return s ? s->effectMagnitude : 0;
+}
+
+void StatsHandler::UpgradeStat(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= stats.size() || !stats[static_cast<size_t>(i)].stat) return;
+    StatUnit& u = stats[static_cast<size_t>(i)];
+    u.stat->Upgrade();
+    u.SetText(*u.stat);
+    OnStatChanged.Invoke();
+}
+
+void StatsHandler::UpdatePurchaseUI() {
+    for (StatUnit& u : stats)
+        u.UpdatePurchaseUI();
+}
+
+// --- StatUnit ------------------------------------------------------------------------------------------
+
+void StatsHandler::StatUnit::Init() {
+    StatsHandler* handler = StatsHandler::GetInstance();
+    stat = handler ? handler->GetStat(statType) : nullptr;
+    if (!stat) {
+        Log::Error(std::string("StatsHandler: the stats database has no ") + ToString(statType) + " stat");
+        return;
+    }
+    stat->Load();
+    price = stat->PriceAt(stat->level);
+    if (!statUI) return;
+    int unitIndex = id;
+    Ref<StatsHandler> owner(handler);
+    statUI->onPurchased.Add([owner, unitIndex] {
+        if (owner && unitIndex >= 0 && static_cast<size_t>(unitIndex) < owner->stats.size())
+            owner->stats[static_cast<size_t>(unitIndex)].Buy();
+    });
+    statUI->Init(*stat);
+}
+
+std::string StatsHandler::StatUnit::ValueText(float value) const {
+    if (isUsingUnitText) return Helpers::NumberExtensions::ToUnitString(value);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+    return buf;
+}
+
+void StatsHandler::StatUnit::SetText(const Stat& s) {
+    auto shown = [&](int l) { return offset + UITextMultiplier * s.EffectAt(l); };
+    if (statUI)
+        statUI->SetFromToTexts(prefix + ValueText(shown(s.level)) + suffix,
+                               prefix + ValueText(shown(s.level + 1)) + suffix);
+}
+
+bool StatsHandler::StatUnit::CanBuy() const {
+    return stat && stat->level < stat->maxLevel;
+}
+
+void StatsHandler::StatUnit::UpdatePurchaseUI() {
+    if (statUI) statUI->UpdateUI(price, CanBuy());
+}
+
+void StatsHandler::StatUnit::Buy() {
+    StatsHandler* handler = StatsHandler::GetInstance();
+    CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
+    if (!CanBuy() || !handler || !currencies || !currencies->CanBuy(price, handler->BuyCurrencyType)) {
+        UpdateUI();
+        return;
+    }
+    // The price truncated to a whole amount: 12.7 spends 12.
+    if (!currencies->UpdateCurrency(-static_cast<int64_t>(price), handler->BuyCurrencyType, false, false)) {
+        UpdateUI();
+        return;
+    }
+    ++level;
+    if (statUI) statUI->OnPurchasedSucceeded();
+    handler->UpgradeStat(id);
+    price = stat->PriceAt(stat->level);
+    UpdatePurchaseUI();
+}
+
+} // namespace Keldo::Stats
