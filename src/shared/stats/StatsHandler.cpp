@@ -23,6 +23,10 @@ StatsHandler* StatsHandler::GetInstance() {
 
 void StatsHandler::Awake() {
     registered = this;
+    // Every stat's effect counts, shown on a row or not.
+    if (statsDB)
+        for (Stat& s : statsDB->stats)
+            s.Load();
     InitStats();
 }
 
