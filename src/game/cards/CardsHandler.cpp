@@ -1,0 +1,443 @@
+#include "game/cards/CardsHandler.h"
+#include "game/cards/CardPanel.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "game/shop/InfoPanel.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "shared/helpers/NodeExtensions.h"
+#include "shared/helpers/NumberExtensions.h"
+#include "shared/helpers/SerializedList.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Keldo::Cards {
+
+using namespace platform;
+
+namespace {
+// The one registration of the scene's collection.
+Ref<CardsHandler> registered;
+
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+} // namespace
+
+NeededCardTable CardsHandler::DefaultNeededCards() {
+    const std::vector<int> row{2, 4, 6, 8, 14, 30, 60, 80, 120, 150, 200, 275, 500, 1000};
+    NeededCardTable table;
+    for (int r = 0; r < 5; ++r) {
+        Helpers::SerializedArray<int> a(static_cast<int>(row.size()));
+        a.array() = row;
+        table.push_back(a);
+    }
+    Helpers::SerializedArray<int> last(1);
+    table.push_back(last);
+    return table;
+}
+
+CardsHandler* CardsHandler::GetInstance() {
+    if (!registered && SceneManager::Current().hasActiveScene())
+        registered = SceneManager::Current().activeScene().FindObjectOfType<CardsHandler>();
+    return registered.Get();
+}
+
+bool CardsHandler::IsEquipping() {
+    CardsHandler* h = registered.Get();
+    return h && h->isEquipping_;
+}
+
+void CardsHandler::Awake() {
+    if (!registered) registered = this;
+}
+
+void CardsHandler::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+}
+
+std::string CardsHandler::Key(const char* suffix) const {
+    return (cards ? cards->Name() : std::string()) + suffix;
+}
+
+void CardsHandler::Start() {
+    SetUI();
+    Load();
+    CheckUnlockedSlots();
+    Ref<CardsHandler> self(this);
+    OnCardChanged.Add([self] {
+        if (self) self->UpdateUI();
+    });
+    OnCardChanged.Add([self] {
+        if (self) self->Save();
+    });
+    if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
+        c->AddCurrencyOnChangedAction(buyCurrencyType, [self] {
+            if (self) self->UpdatePurchaseUI();
+        });
+    UpdatePurchaseUI();
+    UpdateUI();
+}
+
+void CardsHandler::SetUI() {
+    spawnedCards.clear();
+    if (!cards) {
+        Log::Error("CardsHandler: no card database");
+        return;
+    }
+    for (int i = 0; i < cards->CardCount(); ++i) {
+        Transform* parent = spawnedCardHolderOnUI ? &spawnedCardHolderOnUI->transform() : nullptr;
+        CardBehaviour* view =
+            cardTemplate ? cardTemplate.Instantiate(scene(), parent).GetComponent<CardBehaviour>() : nullptr;
+        if (view) view->SetCard(*cards->GetCard(i), *this);
+        spawnedCards.emplace_back(view);
+    }
+}
+
+void CardsHandler::Load() {
+    Helpers::SerializedList<Card::SaveUnit> levels;
+    levels.Load(Key(SaveLoadManager::cardLevels));
+    const int views = static_cast<int>(spawnedCards.size());
+    if (levels.Count() > views)
+        Log::Warning("CardsHandler: the stored card list under '" + Key(SaveLoadManager::cardLevels) +
+                     "' has " + std::to_string(levels.Count()) + " entries for " + std::to_string(views) +
+                     " cards; the extra entries are ignored");
+    for (int k = 0; k < views; ++k) {
+        if (!spawnedCards[static_cast<size_t>(k)]) continue;
+        CardBehaviour& view = *spawnedCards[static_cast<size_t>(k)];
+        if (k >= levels.Count()) {
+            view.Load(nullptr);
+            continue;
+        }
+        Card::SaveUnit unit = levels[k];
+        if (unit.level < 0 || unit.count < 0) {
+            Log::Warning("CardsHandler: stored card " + std::to_string(k) + " has level " +
+                         std::to_string(unit.level) + " and count " + std::to_string(unit.count) +
+                         "; negative values read as 0");
+            unit.level = std::max(unit.level, 0);
+            unit.count = std::max(unit.count, 0);
+        }
+        view.Load(&unit);
+    }
+
+    SaveLoadManager::CardCounter counter = SaveLoadManager::GetCardCounter(Key(SaveLoadManager::boughtCards));
+    boughtCardCounter = std::max(counter.count, 0);
+    boughtCardLevel = std::max(counter.level, 0);
+    float table = static_cast<float>(buyUpgradeNeeededCardCount.size());
+    boughtCardPosition =
+        maxBoughtCardPosition *
+        (table > 0 ? std::clamp(static_cast<float>(boughtCardLevel) / table, 0.0f, 1.0f) : 1.0f);
+
+    Helpers::SerializedList<int> equipped;
+    equipped.Load(Key(SaveLoadManager::equippedCards));
+    for (EquipSlot& slot : equipSlots)
+        slot.UnequipCard();
+    for (size_t k = 0; k < equipSlots.size(); ++k) {
+        if (static_cast<int>(k) >= equipped.Count()) break;
+        int id = equipped[static_cast<int>(k)];
+        if (id == -1) continue;
+        Card* card = cards ? cards->GetCard(id) : nullptr;
+        if (!card || card->IsEquipped) {
+            Log::Warning(
+                "CardsHandler: stored slot " + std::to_string(k) + " holds card " + std::to_string(id) +
+                (card ? ", which another slot holds" : ", which is not in the database") + "; left empty");
+            continue;
+        }
+        equipSlots[k].EquipCard(card, *this, false, false);
+    }
+    watchedRewardedCount =
+        SaveLoadManager::GetCardWatchedRewardedCount(Key(SaveLoadManager::watchedRewardedForCards));
+}
+
+void CardsHandler::Save() {
+    Helpers::SerializedList<Card::SaveUnit> levels;
+    for (auto& view : spawnedCards)
+        if (view) levels.Add(view->GetSaveUnit());
+    levels.Save(Key(SaveLoadManager::cardLevels));
+    SaveLoadManager::SetCardCounter(Key(SaveLoadManager::boughtCards), boughtCardCounter, boughtCardLevel);
+    Helpers::SerializedList<int> equipped;
+    for (EquipSlot& slot : equipSlots)
+        equipped.Add(slot.CardID());
+    equipped.Save(Key(SaveLoadManager::equippedCards));
+}
+
+void CardsHandler::CheckUnlockedSlots() {
+    for (EquipSlot& slot : equipSlots)
+        slot.SetLocked();
+}
+
+int CardsHandler::GetNeededCardCount() const {
+    if (buyUpgradeNeeededCardCount.empty()) return 1;
+    size_t i =
+        std::min(static_cast<size_t>(std::max(boughtCardLevel, 0)), buyUpgradeNeeededCardCount.size() - 1);
+    return std::max(buyUpgradeNeeededCardCount[i], 1);
+}
+
+bool CardsHandler::IsBoughtCardLevelMaxedOut() const {
+    return boughtCardLevel >= static_cast<int>(buyUpgradeNeeededCardCount.size());
+}
+
+Card* CardsHandler::GetCard(int i) const {
+    return cards ? cards->GetCard(i) : nullptr;
+}
+
+std::vector<Card*> CardsHandler::GetEquippedCards() const {
+    std::vector<Card*> out;
+    for (const EquipSlot& slot : equipSlots)
+        out.push_back(slot.IsEmpty() ? nullptr : slot.card());
+    return out;
+}
+
+bool CardsHandler::IsEquippedSlotFull(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < equipSlots.size() &&
+           !equipSlots[static_cast<size_t>(i)].IsEmpty();
+}
+
+bool CardsHandler::IsThereSpace() const {
+    return std::any_of(equipSlots.begin(), equipSlots.end(),
+                       [](const EquipSlot& s) { return !s.IsLocked(); });
+}
+
+bool CardsHandler::IsRemindable() const {
+    bool freeSlot = std::any_of(equipSlots.begin(), equipSlots.end(),
+                                [](const EquipSlot& s) { return s.IsEmpty() && !s.IsLocked(); });
+    bool idleCard = cards && std::any_of(cards->cards.begin(), cards->cards.end(),
+                                         [](const Card& c) { return !c.IsLocked() && !c.IsEquipped; });
+    return freeSlot && idleCard;
+}
+
+void CardsHandler::TriggerSlotRemind() {
+    for (EquipSlot& slot : equipSlots)
+        if (slot.IsEmpty()) {
+            slot.TriggerRemind();
+            return;
+        }
+}
+
+int CardsHandler::GetRandomCardIndex() const {
+    int n = cards ? cards->CardCount() : 0;
+    if (n == 0) return 0;
+    float x = Random::Current().Range(-1.0f, 1.0f);
+    float p = (boughtCardPosition + randomCurve.Evaluate(x) * randomRange) * static_cast<float>(n);
+    return static_cast<int>(std::clamp(p, 0.0f, static_cast<float>(n - 1)));
+}
+
+float CardsHandler::CardPosition(int countForward) const {
+    return static_cast<float>(countForward + boughtCardCounter) / static_cast<float>(GetNeededCardCount());
+}
+
+void CardsHandler::Purchase(int id) {
+    if (boughtCardPanelActive) return;
+    int64_t price = id == 0 ? buyPrice1 : buyPrice2;
+    int amount = id == 0 ? buyAmount1 : buyAmount2;
+    CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
+    if (!currencies || currencies->GetAmount(buyCurrencyType) < price) return;
+    if (!currencies->UpdateCurrency(-price, buyCurrencyType, false, false)) return;
+    BuyCards(amount);
+}
+
+void CardsHandler::BuyCards(int count) {
+    if (count <= 0 || !cards || cards->CardCount() == 0) return;
+    // Everything the pack gives is credited and stored now; the opening only shows it.
+    const int base = boughtCardCounter;
+    const int needed = GetNeededCardCount();
+    const int levelBefore = boughtCardLevel;
+    std::vector<Card*> drawn;
+    for (int i = 0; i < count; ++i)
+        drawn.push_back(cards->GetCard(GetRandomCardIndex()));
+    for (Card* c : drawn)
+        c->AddCard(1);
+    boughtCardCounter += count;
+    bool leveledUp = boughtCardCounter >= GetNeededCardCount();
+    if (leveledUp) RaisePackLevel();
+    lastPack_ = drawn;
+    Save();
+    StopRoutine(packRoutine_);
+    packRoutine_ = StartRoutine(BuyingCardEnum(std::move(drawn), base, needed, levelBefore, leveledUp));
+}
+
+void CardsHandler::RaisePackLevel() {
+    boughtCardCounter -= GetNeededCardCount();
+    ++boughtCardLevel;
+    float table = static_cast<float>(buyUpgradeNeeededCardCount.size());
+    boughtCardPosition =
+        maxBoughtCardPosition *
+        (table > 0 ? std::clamp(static_cast<float>(boughtCardLevel) / table, 0.0f, 1.0f) : 1.0f);
+}
+
+void CardsHandler::UpdateLevel() {
+    RaisePackLevel();
+    if (InfoPanel* info = InfoPanel::GetInstance()) info->ShowPanel(1, boughtCardLevel, boughtCardLevel + 1);
+}
+
+Routine CardsHandler::BuyingCardEnum(std::vector<Card*> drawn, int base, int needed, int levelBefore,
+                                     bool leveledUp) {
+    boughtCardPanelActive = true;
+    if (boughtCardPanelSlider && boughtCardCounterSlider)
+        boughtCardPanelSlider->SetValueWithoutNotify(boughtCardCounterSlider->value());
+    if (boughtCardPanelText && boughtCardCounterText) boughtCardPanelText->text = boughtCardCounterText->text;
+    if (boughtCardLevelText && levelText) boughtCardLevelText->text = levelText->text;
+    Show(boughtCardPanel, true);
+    if (boughtCardHolder) Helpers::NodeExtensions::ClearChildren(boughtCardHolder->transform());
+    if (cardBuyAnim) cardBuyAnim->SetTrigger("show");
+
+    const int count = static_cast<int>(drawn.size());
+    const float oldValue = boughtCardPanelSlider ? boughtCardPanelSlider->value() : 0;
+    const float newValue = static_cast<float>(count + base) / static_cast<float>(needed);
+    Show(boughtCardButton, false);
+    co_await WaitForSecondsRealtime{0.1f};
+
+    const bool counting = levelBefore < static_cast<int>(buyUpgradeNeeededCardCount.size());
+    for (int i = 0; i < count; ++i) {
+        if (cardTemplate && boughtCardHolder) {
+            CardBehaviour* view = cardTemplate.Instantiate(scene(), &boughtCardHolder->transform())
+                                      .GetComponent<CardBehaviour>();
+            if (view) {
+                view->SetCard(*drawn[static_cast<size_t>(i)], *this);
+                view->SetAsBought();
+            }
+        }
+        if (counting) {
+            float share = std::clamp(static_cast<float>(i) / static_cast<float>(count), 0.0f, 1.0f);
+            if (boughtCardPanelSlider)
+                boughtCardPanelSlider->SetValueWithoutNotify(oldValue + share * (newValue - oldValue));
+            if (boughtCardPanelText)
+                boughtCardPanelText->text =
+                    std::to_string(
+                        static_cast<int>(static_cast<float>(base) + static_cast<float>(count) * share) + 1) +
+                    " / " + std::to_string(needed);
+            if (boughtCardPanelSlider && boughtCardPanelSlider->value() >= 1 && boughtCardPanelLevelUpFx &&
+                !boughtCardPanelLevelUpFx->isPlaying())
+                boughtCardPanelLevelUpFx->Play();
+        }
+        co_await WaitForSecondsRealtime{0.05f};
+    }
+
+    Show(boughtCardButton, true);
+    co_await WaitWhile{[this] { return boughtCardPanelActive; }};
+    co_await WaitForSecondsRealtime{0.125f};
+    if (leveledUp)
+        if (InfoPanel* info = InfoPanel::GetInstance())
+            info->ShowPanel(1, boughtCardLevel, boughtCardLevel + 1);
+    OnCardChanged.Invoke();
+    UpdateUI();
+    if (cardBuyAnim) cardBuyAnim->SetTrigger("hide");
+    co_await WaitForSecondsRealtime{0.1f};
+    Show(boughtCardPanel, false);
+}
+
+void CardsHandler::AddCard(const std::vector<Card*>& drawn) {
+    for (Card* c : drawn)
+        if (c && c->_id >= 0 && static_cast<size_t>(c->_id) < spawnedCards.size() &&
+            spawnedCards[static_cast<size_t>(c->_id)])
+            spawnedCards[static_cast<size_t>(c->_id)]->AddCard(1);
+    OnCardChanged.Invoke();
+    UpdateUI();
+}
+
+void CardsHandler::UpdateUI() {
+    for (auto& view : spawnedCards)
+        if (view) view->UpdateUI();
+    for (EquipSlot& slot : equipSlots)
+        slot.UpdateUI();
+    if (IsBoughtCardLevelMaxedOut()) {
+        if (levelText) levelText->text = "Level MAX";
+        if (boughtCardCounterText) boughtCardCounterText->text.clear();
+        if (boughtCardCounterSlider) boughtCardCounterSlider->SetValueWithoutNotify(1);
+    } else {
+        if (levelText) levelText->text = "Level " + std::to_string(boughtCardLevel + 1);
+        if (boughtCardCounterText)
+            boughtCardCounterText->text =
+                std::to_string(boughtCardCounter) + "/" + std::to_string(GetNeededCardCount());
+        if (boughtCardCounterSlider)
+            boughtCardCounterSlider->SetValueWithoutNotify(static_cast<float>(boughtCardCounter) /
+                                                           static_cast<float>(GetNeededCardCount()));
+    }
+}
+
+void CardsHandler::UpdatePurchaseUI() {
+    CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
+    auto offer = [&](int64_t price, const Ref<TextLabel>& text, const Ref<Button>& button,
+                     const Ref<SceneObject>& cover) {
+        if (text) text->text = Helpers::NumberExtensions::ToUnitString(price);
+        bool can = currencies && currencies->GetAmount(buyCurrencyType) >= price;
+        if (button) button->SetInteractable(can);
+        Show(cover, !can);
+    };
+    offer(buyPrice1, priceText1, purchaseButton1, purchaseCover1);
+    offer(buyPrice2, priceText2, purchaseButton2, purchaseCover2);
+}
+
+void CardsHandler::EquipItem(Card* card) {
+    if (!card) return;
+    equippedCard = card;
+    Show(spawnedCardHolderOnUI, false);
+    StopRoutine(equipRoutine_);
+    equipRoutine_ = StartRoutine(EquippingItem(card));
+}
+
+Routine CardsHandler::EquippingItem(Card* card) {
+    isEquipping_ = true;
+    if (equippingCardImage) equippingCardImage->sprite = card->_icon;
+    Show(equippingCardHolder, true);
+    for (EquipSlot& slot : equipSlots)
+        slot.Shake(true, *this);
+    co_await WaitWhile{[this] { return isEquipping_; }};
+    for (EquipSlot& slot : equipSlots)
+        slot.Shake(false, *this);
+    if (equippedCard && equippedSlotIndex >= 0 &&
+        static_cast<size_t>(equippedSlotIndex) < equipSlots.size()) {
+        // A card sits in one slot at most.
+        for (EquipSlot& slot : equipSlots)
+            if (!slot.IsEmpty() && SameCard(slot.card(), equippedCard) &&
+                &slot != &equipSlots[static_cast<size_t>(equippedSlotIndex)])
+                slot.UnequipCard();
+        equipSlots[static_cast<size_t>(equippedSlotIndex)].EquipCard(equippedCard, *this, false, false);
+    }
+    OnCardChanged.Invoke();
+    Show(spawnedCardHolderOnUI, true);
+    Show(equippingCardHolder, false);
+}
+
+void CardsHandler::UnquipItem(Card* card) {
+    if (!card) return;
+    for (EquipSlot& slot : equipSlots)
+        if (!slot.IsEmpty() && SameCard(slot.card(), card)) {
+            slot.UnequipCard();
+            break;
+        }
+    OnCardChanged.Invoke();
+}
+
+void CardsHandler::EquippedItemSlot(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= equipSlots.size() || equipSlots[static_cast<size_t>(i)].IsLocked())
+        return;
+    if (!isEquipping_) {
+        SlotButton(i);
+        return;
+    }
+    equippedSlotIndex = i;
+    isEquipping_ = false;
+}
+
+void CardsHandler::InterruptEquipping() {
+    equippedCard = nullptr;
+    isEquipping_ = false;
+}
+
+void CardsHandler::SlotButton(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= equipSlots.size()) return;
+    if (CardPanel* panel = CardPanel::GetInstance())
+        panel->ShowPanel(equipSlots[static_cast<size_t>(index)].card(), this);
+}
+
+void CardsHandler::OnCardPurchased(int index) {
+    if (cardsScrollBar) cardsScrollBar->SetVerticalNormalizedPosition(1);
+    if (index >= 0 && static_cast<size_t>(index) < spawnedCards.size() &&
+        spawnedCards[static_cast<size_t>(index)])
+        spawnedCards[static_cast<size_t>(index)]->transform().SetAsFirstSibling();
+}
+
+} // namespace Keldo::Cards
