@@ -23,7 +23,8 @@ TEST_F(UiTest, GridLayoutPlacesActiveChildrenInRowsAndFitsItsHeight) {
     EXPECT_EQ(cells[4]->anchoredPosition(), Vector2(-110, -250));
     EXPECT_EQ(cells[4]->sizeDelta(), Vector2(100, 150));
     EXPECT_FLOAT_EQ(content.size().y, 5 + 150 + 20 + 150);
-    // One more cell makes no new row; two more do.
+    // Two more cells fill the second row; a third starts a new one.
+    MakeBox(content.transform(), "cell", {0, 0}, {1, 1});
     MakeBox(content.transform(), "cell", {0, 0}, {1, 1});
     grid.Arrange();
     EXPECT_FLOAT_EQ(content.size().y, 325);
