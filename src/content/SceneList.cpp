@@ -1,6 +1,7 @@
 #include "content/SceneList.h"
 #include "content/GameData.h"
 #include "content/LevelScene.h"
+#include "content/ShopScene.h"
 #include "content/ShowroomScene.h"
 #include "platform/picking/WorldPicking.h"
 
@@ -24,6 +25,7 @@ std::vector<platform::SceneManager::Entry> SceneList() {
         list.push_back(
             WithPicking("Level" + std::to_string(i), [i](platform::Scene& s) { BuildLevelScene(s, i); }));
     list.push_back(WithPicking("Showroom", BuildShowroomScene));
+    list.push_back(WithPicking("Shop", BuildShopScene));
     return list;
 }
 

@@ -1,0 +1,111 @@
+#include "content/CurrencyCounters.h"
+#include "content/Palette.h"
+#include "content/UiBuild.h"
+#include "game/economy/CurrencyAdder.h"
+#include "platform/anim/AnimController.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/RectLayout.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+struct Look {
+    CurrencyTypes type;
+    const char* icon;
+    Color color;
+};
+constexpr Look kLooks[] = {
+    {CurrencyTypes::Coins, "coin", Palette::Coin},
+    {CurrencyTypes::Gem, "gem", Color::FromHex(0x2ee87a)},
+    {CurrencyTypes::Diamond, "diamond", Color::FromHex(0x5fd7ff)},
+    {CurrencyTypes::Cubes, "cube", Color::FromHex(0xc77dff)},
+};
+} // namespace
+
+Template FloatingIconTemplate() {
+    return Template("FloatingIcon", [](SceneObject& root) {
+        RectLayout::GetOrAdd(root).SetSizeDelta({72, 72});
+        Image& img = root.AddComponent<Image>();
+        img.raycastTarget = false;
+        root.SetActive(false);
+    });
+}
+
+Template PickUpTemplate(CurrencyTypes type) {
+    Color color = Palette::Coin;
+    for (const Look& l : kLooks)
+        if (l.type == type) color = l.color;
+    return Template(std::string("PickUp") + ToString(type), [type, color](SceneObject& root) {
+        Rigidbody& body = root.AddComponent<Rigidbody>();
+        body.SetMass(0.2f);
+        body.SetDrag(0.5f);
+        SceneObject& collider = root.scene().CreateObject("Collider", &root.transform());
+        collider.AddComponent<SphereCollider>().SetRadius(0.18f);
+        PrimitiveKind kind = type == CurrencyTypes::Coins   ? PrimitiveKind::Cylinder
+                             : type == CurrencyTypes::Cubes ? PrimitiveKind::Box
+                                                            : PrimitiveKind::Sphere;
+        Vector3 scale =
+            type == CurrencyTypes::Coins ? Vector3{0.36f, 0.05f, 0.36f} : Vector3{0.3f, 0.3f, 0.3f};
+        Primitives::Create(root.scene(), "Shape", kind, Material::Create("PickUp", color), &root.transform(),
+                           {}, scale);
+        root.SetActive(false);
+    });
+}
+
+CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders) {
+    Transform& root = canvas.transform();
+    SceneObject& bar =
+        UiBuild::Element(scene, "Counters", root, {0.5f, 1}, {0, -90}, {1040, 110}).sceneObject();
+    SceneObject& flights =
+        UiBuild::Element(scene, "CurrencyFlights", root, {0.5f, 0.5f}, {0, 0}, {0, 0}).sceneObject();
+    RectLayout::GetOrAdd(flights).Stretch();
+
+    Scene::BuildScope build(scene);
+    CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
+    for (int i = 0; i < 4; ++i) {
+        const Look& look = kLooks[i];
+        float x = -390.0f + 260.0f * static_cast<float>(i);
+        Image& back = UiBuild::Panel(scene, std::string(ToString(look.type)) + "Counter", bar.transform(),
+                                     {0.5f, 0.5f}, {x, 0}, {240, 92}, Palette::Panel, "rounded", 46);
+        Image& icon = UiBuild::Panel(scene, "Icon", back.transform(), {0, 0.5f}, {46, 0}, {72, 72},
+                                     look.color, look.icon, 0);
+        icon.raycastTarget = false;
+        TextLabel& count =
+            UiBuild::Text(scene, "Amount", back.transform(), {0.5f, 0.5f}, {34, 0}, {150, 80}, "0", 46);
+        count.raycastTarget = false;
+        AnimController& pop = back.sceneObject().AddComponent<AnimController>();
+        pop.SetController("button_pop");
+
+        CurrenciesHandler::Currency& c = handler.currencies.emplace_back();
+        c.type = look.type;
+        c.name = ToString(look.type);
+        c.amountText = Ref<TextLabel>(count);
+        c.anim = Ref<AnimController>(pop);
+        c.icon = Sprite{look.icon, look.color};
+        c.iconTarget = Ref<SceneObject>(icon.sceneObject());
+        c.template_ = PickUpTemplate(look.type);
+
+        if (adders) {
+            Button& plus = UiBuild::CaptionButton(scene, "Add", back.transform(), {1, 0.5f}, {-36, 0},
+                                                  {52, 52}, Palette::GatePlus, "+", 44);
+            CurrencyAdder& adder = plus.sceneObject().AddComponent<CurrencyAdder>();
+            adder.currencyType = look.type;
+            Ref<CurrencyAdder> a(adder);
+            plus.onClick.Add([a] {
+                if (a) a->AddCurrency();
+            });
+        }
+    }
+    handler.floatingIcon = FloatingIconTemplate();
+    handler.iconParent = Ref<SceneObject>(flights);
+    handler.canvas = Ref<Canvas>(canvas);
+    if (SceneObject* cam = scene.FindWithTag("MainCamera"))
+        handler.cam = Ref<Camera>(cam->GetComponent<Camera>());
+    return handler;
+}
+
+} // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/economy/CurrenciesHandler.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace content {
+
+// The four currency counters along the top of a screen canvas (coins, gems, diamonds, cubes, each with
+// its drawn icon and a count in unit letters that pops on change), and the currency handler behind them
+// with its flying icon and 3D pick-up templates. With adders, each counter gets a "+" control that grants
+// 1000 (test and showcase scenes).
+CurrenciesHandler& AddCurrencyCounters(platform::Scene& scene, platform::Canvas& canvas, bool adders = false);
+
+// A flying currency icon: an Image at the root, sized for a counter's icon.
+platform::Template FloatingIconTemplate();
+// A 3D pick-up of a currency: a small dynamic body with a drawn shape and a sphere collider on its first
+// child.
+platform::Template PickUpTemplate(CurrencyTypes type);
+
+} // namespace content

@@ -1,0 +1,57 @@
+#include "game/shop/ShopMenu.h"
+#include "game/cards/CardPanel.h"
+#include "game/cards/CardsHandler.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace platform;
+
+namespace {
+// The one registration of the scene's menu.
+Ref<ShopMenu> registered;
+
+bool Shown(const Ref<SceneObject>& o) {
+    return o && o->activeSelf();
+}
+} // namespace
+
+ShopMenu* ShopMenu::GetInstance() {
+    if (!registered && SceneManager::Current().hasActiveScene())
+        registered = SceneManager::Current().activeScene().FindObjectOfType<ShopMenu>(true);
+    return registered.Get();
+}
+
+void ShopMenu::Awake() {
+    registered = this;
+}
+
+void ShopMenu::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+}
+
+void ShopMenu::OpenStats() {
+    CloseAll();
+    if (statsScreen) statsScreen->SetActive(true);
+}
+
+void ShopMenu::OpenCards() {
+    CloseAll();
+    if (cardsScreen) cardsScreen->SetActive(true);
+}
+
+void ShopMenu::CloseAll() {
+    // A slot pick or an open detail panel ends with its screen.
+    if (auto* cards = Keldo::Cards::CardsHandler::GetInstance(); cards && cards->isEquipping())
+        cards->InterruptEquipping();
+    if (auto* panel = Keldo::Cards::CardPanel::GetInstance(); panel && panel->IsActive()) panel->Close();
+    if (statsScreen) statsScreen->SetActive(false);
+    if (cardsScreen) cardsScreen->SetActive(false);
+}
+
+bool ShopMenu::IsPanelOpen() const {
+    return Shown(statsScreen) || Shown(cardsScreen);
+}
+
+void ShopMenu::SetButtonsVisible(bool visible) {
+    if (buttonsRow) buttonsRow->SetActive(visible);
+}
