@@ -442,8 +442,7 @@ SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, Sh
                              Color::FromHex(0x232b42), "rounded", 18);
         Stretch(inner.rectLayout(), 10, 10, 10, 10);
         inner.raycastTarget = false;
-        Text(s, "Empty", back.transform(), {0.5f, 0.5f}, {0, 0}, {180, 60}, "EMPTY", 30, kGrey)
-            .raycastTarget = false;
+
         slot.icon = R(
             Panel(s, "Icon", back.transform(), {0.5f, 0.5f}, {0, 16}, {120, 120}, Color::white(), "star", 0));
         slot.icon->raycastTarget = false;
@@ -452,7 +451,7 @@ SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, Sh
         slot.levelText =
             R(Text(s, "Level", levelHolder.transform(), {0.5f, 0.5f}, {0, 0}, {170, 44}, "", 30));
         Image& lock = Panel(s, "Lock", back.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
-                            Color(0.05f, 0.06f, 0.1f, 0.8f), "rounded", 24);
+                            Color(0.05f, 0.06f, 0.1f, 0.94f), "rounded", 24);
         Stretch(lock.rectLayout());
         lock.raycastTarget = false;
         Panel(s, "LockIcon", lock.transform(), {0.5f, 0.5f}, {0, 24}, {80, 80}, kLight, "lock", 0)

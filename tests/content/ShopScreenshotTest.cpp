@@ -1,0 +1,146 @@
+#include "content/SceneList.h"
+#include "game/cards/CardPanel.h"
+#include "game/cards/CardsHandler.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "game/shop/ShopMenu.h"
+#include "platform/backend/window/WindowBackend.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/PrefsStore.h"
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Renders the Shop scene offscreen after `open` has opened a screen, and keeps the last frame.
+Screenshot RenderShop(int width, int height, const std::string& name, const std::function<void()>& open) {
+    Engine engine(Engine::Options{1, false});
+    engine.scenes().SetBuildList(content::SceneList());
+    WindowBackend::Options o;
+    o.window.width = width;
+    o.window.height = height;
+    o.window.offscreen = true;
+    o.fixedFrameTime = true;
+    o.sound = false;
+    std::string error;
+    auto backend = WindowBackend::Create(o, &error);
+    if (!backend) {
+        ADD_FAILURE() << "no window: " << error;
+        return {};
+    }
+    WindowBackend& window = *backend;
+    engine.SetBackend(std::move(backend));
+    const auto& list = engine.scenes().buildList();
+    auto shop = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.name == "Shop"; });
+    EXPECT_NE(shop, list.end());
+    EXPECT_TRUE(engine.scenes().LoadSceneNow(static_cast<int>(shop - list.begin())));
+    engine.RunFrames(2);
+    open();
+    engine.RunFrames(40);
+    window.CaptureNextFrame();
+    engine.Frame();
+    Screenshot shot = window.capture();
+    if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
+        shot.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(width) + "x" +
+                     std::to_string(height) + ".png");
+    return shot;
+}
+
+// The share of pixels passing a test in a box given in canvas units: x from the centre, y down from the
+// top (the canvas is 1080 units wide on every screen).
+double Share(const Screenshot& s, float cx, float cy, float halfW, float halfH,
+             const std::function<bool(Color)>& test) {
+    float k = static_cast<float>(s.width) / 1080.0f;
+    int x0 = static_cast<int>(static_cast<float>(s.width) * 0.5f + (cx - halfW) * k);
+    int x1 = static_cast<int>(static_cast<float>(s.width) * 0.5f + (cx + halfW) * k);
+    int y0 = static_cast<int>((cy - halfH) * k), y1 = static_cast<int>((cy + halfH) * k);
+    int hit = 0, all = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, s.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, s.width); ++x, ++all)
+            if (test(s.PixelAt(x, y))) ++hit;
+    return all ? static_cast<double>(hit) / all : 0.0;
+}
+
+bool Green(Color c) {
+    return c.g > 0.55f && c.g > c.r + 0.3f && c.g > c.b + 0.25f;
+}
+bool Grey(Color c) {
+    return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.12f && c.r > 0.3f && c.r < 0.55f;
+}
+bool Blue(Color c) {
+    return c.b > 0.7f && c.b > c.r + 0.35f;
+}
+bool NearWhite(Color c) {
+    return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
+bool Sheet(Color c) {
+    return c.b > c.r && c.r < 0.2f && c.g < 0.2f && c.b < 0.3f;
+}
+
+class ShopScreenshot : public testing::TestWithParam<std::pair<int, int>> {
+protected:
+    PrefsStore store = PrefsStore::InMemory();
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+        PrefsStore::SetCurrent(&store);
+    }
+    void TearDown() override { PrefsStore::SetCurrent(nullptr); }
+    int w() const { return GetParam().first; }
+    int h() const { return GetParam().second; }
+};
+
+TEST_P(ShopScreenshot, StatsScreenShowsThreeRowsWithAffordableAndUnaffordableButtons) {
+    SaveLoadManager::SetCurrency("Coins", 70); // Attack (50) and Defence (60) affordable, Income (80) not
+    Screenshot s = RenderShop(w(), h(), "shop_stats", [] { ShopMenu::GetInstance()->OpenStats(); });
+    ASSERT_EQ(s.width, w());
+    ASSERT_EQ(s.height, h());
+    // Rows sit 330, 650 and 970 units below the sheet's top (170 units down); their buttons at x = 350.
+    EXPECT_GT(Share(s, 350, 170 + 330 + 10, 100, 70, Green), 0.5);
+    EXPECT_GT(Share(s, 350, 170 + 650 + 10, 100, 70, Green), 0.5);
+    EXPECT_GT(Share(s, 350, 170 + 970 + 10, 100, 70, Grey), 0.5);
+    EXPECT_LT(Share(s, 350, 170 + 970 + 10, 100, 70, Green), 0.05);
+    // Names and the title read in white; the sheet is dark everywhere else.
+    EXPECT_GT(Share(s, -190, 170 + 235, 120, 30, NearWhite), 0.1);
+    EXPECT_GT(Share(s, 0, 170 + 70, 200, 40, NearWhite), 0.1);
+    EXPECT_GT(Share(s, 0, 170 + 1250, 400, 60, Sheet), 0.9);
+}
+
+TEST_P(ShopScreenshot, CardCollectionWithTheDetailPanelOpen) {
+    SaveLoadManager::SetCurrency("Gem", 1000);
+    // Card 14 is Rare (blue); give it duplicates so it is unlocked.
+    std::string levels = "{\"list\":[";
+    for (int i = 0; i < 24; ++i)
+        levels += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) +
+                  ",\"count\":" + (i == 14 ? "3" : "0") + ",\"level\":" + (i == 14 ? "1" : "0") + "}";
+    store.SetString("CardsCardLevels", levels + "]}");
+    Screenshot s = RenderShop(w(), h(), "shop_cards", [] {
+        ShopMenu::GetInstance()->OpenCards();
+        auto* cards = Keldo::Cards::CardsHandler::GetInstance();
+        Keldo::Cards::CardPanel::GetInstance()->ShowPanel(cards->GetCard(14), cards);
+    });
+    ASSERT_EQ(s.width, w());
+    float top =
+        1080.0f * static_cast<float>(h()) / static_cast<float>(w()) * 0.5f; // the canvas centre, units down
+    // The detail sheet is centred 40 units below the collection's sheet (whose middle is 55 units below the
+    // canvas's) and 1440 high: the name banner 500 below its top is blue for a rare card, with the name in
+    // white on it; Equip is green.
+    float sheetTop = top + 55 + 40 - 720;
+    EXPECT_GT(Share(s, 0, sheetTop + 500, 360, 40, Blue), 0.4);
+    EXPECT_GT(Share(s, 0, sheetTop + 500, 200, 30, NearWhite), 0.08);
+    EXPECT_GT(Share(s, 220, sheetTop + 1440 - 190, 170, 50, Green), 0.5);
+    // The value rows: the damage row's label in light text on its dark row.
+    EXPECT_GT(Share(s, -210, sheetTop + 700 + 32, 180, 24, [](Color c) { return c.r > 0.7f && c.b > 0.8f; }),
+              0.05);
+}
+
+std::string SizeName(const testing::TestParamInfo<std::pair<int, int>>& p) {
+    return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreenshot, testing::Values(std::pair{540, 960}, std::pair{360, 800}),
+                         SizeName);
+
+} // namespace
