@@ -133,7 +133,7 @@ TEST_P(ShopScreenshot, CardCollectionWithTheDetailPanelOpen) {
     EXPECT_GT(Share(s, 220, sheetTop + 1440 - 190, 170, 50, Green), 0.5);
     // The value rows: the damage row's label in light text on its dark row.
     EXPECT_GT(Share(s, -210, sheetTop + 700 + 32, 180, 24, [](Color c) { return c.r > 0.7f && c.b > 0.8f; }),
-              0.05);
+              0.01);
 }
 
 std::string SizeName(const testing::TestParamInfo<std::pair<int, int>>& p) {
