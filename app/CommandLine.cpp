@@ -36,6 +36,7 @@ std::string CommandLine::Usage() {
            "                      time (default 1800; exit code 3)\n"
            "  --scene NAME        open this scene first (a name such as showroom or level3, or a build\n"
            "                      index; default: the boot scene, which opens the stored level)\n"
+           "  --print-store       print every stored key and value when the run ends\n"
            "  --benchmark         print frame-time figures at the end\n"
            "  --help              show this text\n";
 }
@@ -60,6 +61,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
+        } else if (a == "--print-store") {
+            c.printStore = true;
         } else if (a == "--benchmark") {
             c.benchmark = true;
         } else if (a == "--frames") {

@@ -23,6 +23,7 @@ struct CommandLine {
     int64_t hashEvery = 0;    // print the state hash after every this many frames; 0: never
     double maxSeconds = 1800; // headless: battle time after which the run stops as a timeout
     std::string scene;        // the first scene, by name or build index; empty: the boot scene
+    bool printStore = false;  // print every stored key and value when the run ends
 
     static constexpr double kMaxSeconds = 1e14;
 

@@ -45,5 +45,14 @@ int main(int argc, char** argv) {
     } else {
         store = platform::PrefsStore::InMemory();
     }
-    return RunGame(*options, *store, analytics ? &*analytics : nullptr);
+    int code = RunGame(*options, *store, analytics ? &*analytics : nullptr);
+    if (options->printStore)
+        for (const std::string& key : store->Keys()) {
+            auto kind = store->KindOf(key);
+            std::string value = kind == platform::PrefsStore::Kind::Int     ? std::to_string(store->GetInt(key))
+                                : kind == platform::PrefsStore::Kind::Float ? std::to_string(store->GetFloat(key))
+                                                                            : store->GetString(key);
+            std::printf("store %s = %s\n", key.c_str(), value.c_str());
+        }
+    return code;
 }
