@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/StateHasher.h"
 #include "shared/helpers/NodeExtensions.h"
 #include "shared/helpers/NumberExtensions.h"
 #include "shared/helpers/SerializedList.h"
@@ -52,6 +53,21 @@ bool CardsHandler::IsEquipping() {
 
 void CardsHandler::Awake() {
     if (!registered) registered = this;
+}
+
+void CardsHandler::AddToStateHash(StateHasher& hash) const {
+    hash.Add(boughtCardCounter);
+    hash.Add(boughtCardLevel);
+    hash.Add(boughtCardPanelActive);
+    hash.Add(isEquipping_);
+    if (cards)
+        for (const Card& c : cards->cards) {
+            hash.Add(c._level);
+            hash.Add(c._cardCount);
+            hash.Add(c.IsEquipped);
+        }
+    for (const EquipSlot& slot : equipSlots)
+        hash.Add(slot.CardID());
 }
 
 void CardsHandler::OnDestroy() {

@@ -73,6 +73,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     int GetNeededCard(const Card& card) const { return Card::GetNeededCard(neededCardCountsPerRarity, card); }
     bool IsCardMaxedOut(const Card& card) const {

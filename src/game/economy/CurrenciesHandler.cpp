@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/StateHasher.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -99,6 +100,14 @@ void CurrenciesHandler::Awake() {
         UpdateCurrency(0, c.type, true, false);
     }
     icons = Keldo::Helpers::Pool<Image>(floatingIcon, true, kIconBusySeconds);
+}
+
+void CurrenciesHandler::AddToStateHash(StateHasher& hash) const {
+    for (const Currency& c : currencies) {
+        hash.Add(c.type);
+        hash.Add(c.amount());
+    }
+    hash.Add(flightsInAir_);
 }
 
 void CurrenciesHandler::OnDestroy() {

@@ -79,6 +79,8 @@ public:
     static CurrenciesHandler* GetInstance();
 
     void Awake() override;
+    void OnDestroy() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     // Changes a balance (negative to spend). Refused with an error, nothing changed, when the type has no
     // record or the result would not fit in 64 bits; returns whether it was applied.

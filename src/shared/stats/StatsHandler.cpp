@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/StateHasher.h"
 #include "shared/helpers/NumberExtensions.h"
 #include <cstdio>
 
@@ -46,6 +47,15 @@ void StatsHandler::OnDestroy() {
     if (registered.Get() == this) registered.Reset();
     if (CurrenciesHandler* c = CurrenciesHandler::GetInstance(); c && currencyListener_)
         c->OnCurrencyChanged.Remove(currencyListener_);
+}
+
+void StatsHandler::AddToStateHash(StateHasher& hash) const {
+    for (const StatUnit& u : stats) {
+        hash.Add(u.statType);
+        hash.Add(u.stat ? u.stat->level : -1);
+        hash.Add(u.level);
+        hash.Add(u.price);
+    }
 }
 
 void StatsHandler::InitStats() {

@@ -52,6 +52,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void AddToStateHash(platform::StateHasher& hash) const override;
 
     Stat* GetStat(StatTypes statType) const;
     float GetStatValue(StatTypes statType) const;
