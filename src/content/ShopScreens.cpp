@@ -81,8 +81,13 @@ void StatRow(Scene& s, Transform& sheet, int index, const Stats::Stat& stat, con
                        {0, -330 - 320.0f * static_cast<float>(index)}, {980, 290}, kRow, "rounded", 30);
     Transform& t = row.transform();
     Stats::StatUI& ui = row.sceneObject().AddComponent<Stats::StatUI>();
-    Panel(s, "IconBack", t, {0.5f, 0.5f}, {-380, 20}, {170, 170}, Color(0, 0, 0, 0.3f), "circle", 0);
-    ui.icon = R(Panel(s, "Icon", t, {0.5f, 0.5f}, {-380, 20}, {130, 130}, Color::white(), "star", 0));
+    Image& iconBack =
+        Panel(s, "IconBack", t, {0.5f, 0.5f}, {-380, 20}, {170, 170}, Color(0, 0, 0, 0.3f), "circle", 0);
+    ui.icon = R(
+        Panel(s, "Icon", iconBack.transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}, Color::white(), "star", 0));
+    AnimController& pop = iconBack.sceneObject().AddComponent<AnimController>();
+    pop.SetController("purchase_pop");
+    ui.onPurchaseAnimators.push_back(R(pop));
     ui.nameText = R(LeftText(s, "Name", t, {-40, 95}, {420, 64}, "", 56));
     ui.descriptionText = R(LeftText(s, "Description", t, {-40, 35}, {440, 48}, "", 26, kLight, false));
     ui.levelText = R(Text(s, "Level", t, {0.5f, 0.5f}, {-380, -100}, {240, 50}, "", 36, kLight));
