@@ -41,7 +41,7 @@ Template PickUpTemplate(CurrencyTypes type) {
         if (l.type == type) color = l.color;
     return Template(std::string("PickUp") + ToString(type), [type, color](SceneObject& root) {
         Rigidbody& body = root.AddComponent<Rigidbody>();
-        body.SetMass(0.2f);
+        body.SetMass(1.0f);
         body.SetDrag(0.5f);
         SceneObject& collider = root.scene().CreateObject("Collider", &root.transform());
         collider.AddComponent<SphereCollider>().SetRadius(0.18f);

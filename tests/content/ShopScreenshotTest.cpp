@@ -1,9 +1,11 @@
 #include "content/SceneList.h"
 #include "game/cards/CardPanel.h"
 #include "game/cards/CardsHandler.h"
+#include "game/economy/CurrenciesHandler.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
 #include "platform/backend/window/WindowBackend.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include <algorithm>
@@ -16,7 +18,8 @@ using namespace platform;
 namespace {
 
 // Renders the Shop scene offscreen after `open` has opened a screen, and keeps the last frame.
-Screenshot RenderShop(int width, int height, const std::string& name, const std::function<void()>& open) {
+Screenshot RenderShop(int width, int height, const std::string& name, const std::function<void()>& open,
+                      int framesAfter = 40) {
     Engine engine(Engine::Options{1, false});
     engine.scenes().SetBuildList(content::SceneList());
     WindowBackend::Options o;
@@ -39,7 +42,7 @@ Screenshot RenderShop(int width, int height, const std::string& name, const std:
     EXPECT_TRUE(engine.scenes().LoadSceneNow(static_cast<int>(shop - list.begin())));
     engine.RunFrames(2);
     open();
-    engine.RunFrames(40);
+    engine.RunFrames(framesAfter);
     window.CaptureNextFrame();
     engine.Frame();
     Screenshot shot = window.capture();
@@ -134,6 +137,25 @@ TEST_P(ShopScreenshot, CardCollectionWithTheDetailPanelOpen) {
     // The value rows: the damage row's label in light text on its dark row.
     EXPECT_GT(Share(s, -210, sheetTop + 700 + 32, 180, 24, [](Color c) { return c.r > 0.7f && c.b > 0.8f; }),
               0.01);
+}
+
+TEST_P(ShopScreenshot, RewardsBurstAsPickUpsAndIconsThatFlyToTheCounter) {
+    auto gold = [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.3f; };
+    // Mid-flight: twenty coin icons burst around the middle of the screen, ten pick-ups fly over the field.
+    Screenshot s = RenderShop(
+        w(), h(), "shop_rewards",
+        [] {
+            CurrenciesHandler* c = CurrenciesHandler::GetInstance();
+            c->Spawn2DCurrency(
+                40, CurrencyTypes::Coins,
+                {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0},
+                true, false);
+            c->Spawn3DCurrency(10, CurrencyTypes::Coins, {0, 1, 12}, false);
+        },
+        15);
+    float middle = 1080.0f * static_cast<float>(h()) / static_cast<float>(w()) * 0.5f;
+    EXPECT_GT(Share(s, 0, middle, 500, 500, gold), 0.01) << "icons in the air around the middle";
+    EXPECT_LT(Share(s, 0, middle, 500, 500, gold), 0.5);
 }
 
 std::string SizeName(const testing::TestParamInfo<std::pair<int, int>>& p) {
