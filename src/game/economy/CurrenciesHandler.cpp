@@ -51,14 +51,14 @@ void CurrenciesHandler::Currency::Init() {
 }
 
 bool CurrenciesHandler::Currency::Update(int64_t delta, bool playAnim, bool fromStart) {
-    if (AddWouldOverflow(amount_, delta)) {
+    if (AddWouldOverflow(amount, delta)) {
         Log::Error("CurrenciesHandler: " + std::string(ToString(type)) + " balance " +
-                   std::to_string(amount_) + " cannot change by " + std::to_string(delta) +
+                   std::to_string(amount) + " cannot change by " + std::to_string(delta) +
                    " without leaving the 64-bit range; nothing changed");
         return false;
     }
-    amount_ += delta;
-    if (amountText) amountText->text = Keldo::Helpers::NumberExtensions::ToUnitString(amount_);
+    amount += delta;
+    if (amountText) amountText->text = Keldo::Helpers::NumberExtensions::ToUnitString(amount);
     OnChanged.Invoke();
     if (playAnim && anim) anim->SetTrigger("pop");
     if (!fromStart) Save();
@@ -67,13 +67,13 @@ bool CurrenciesHandler::Currency::Update(int64_t delta, bool playAnim, bool from
 
 void CurrenciesHandler::Currency::Save() const {
     // A balance that could not be stored stays in play and is stored whole with the next change.
-    if (!SaveLoadManager::SetCurrency(ToString(type), amount_))
-        Log::Error(std::string("the balance of ") + ToString(type) + " (" + std::to_string(amount_) +
+    if (!SaveLoadManager::SetCurrency(ToString(type), amount))
+        Log::Error(std::string("the balance of ") + ToString(type) + " (" + std::to_string(amount) +
                    ") could not be saved; it is saved again with the next change");
 }
 
 void CurrenciesHandler::Currency::Load() {
-    amount_ = SaveLoadManager::GetCurrency(ToString(type));
+    amount = SaveLoadManager::GetCurrency(ToString(type));
 }
 
 Rigidbody* CurrenciesHandler::Currency::Get3DObj() {
@@ -105,7 +105,7 @@ void CurrenciesHandler::Awake() {
 void CurrenciesHandler::AddToStateHash(StateHasher& hash) const {
     for (const Currency& c : currencies) {
         hash.Add(c.type);
-        hash.Add(c.amount());
+        hash.Add(c.amount);
     }
     hash.Add(flightsInAir_);
 }
@@ -141,7 +141,7 @@ void CurrenciesHandler::AddCurrencyOnChangedAction(CurrencyTypes type, std::func
 
 int64_t CurrenciesHandler::GetAmount(CurrencyTypes type) const {
     const Currency* c = Find(type);
-    return c ? c->amount() : 0;
+    return c ? c->amount : 0;
 }
 
 bool CurrenciesHandler::CanBuy(float amount, CurrencyTypes type) const {
@@ -150,7 +150,7 @@ bool CurrenciesHandler::CanBuy(float amount, CurrencyTypes type) const {
     if (amount <= 0) return true;
     // 2^63 as a float: anything from there up is more than any balance.
     if (amount >= 9223372036854775808.0f) return false;
-    return c->amount() >= static_cast<int64_t>(std::ceil(amount));
+    return c->amount >= static_cast<int64_t>(std::ceil(amount));
 }
 
 Sprite CurrenciesHandler::GetCurrencyIcon(CurrencyTypes type) const {

@@ -30,9 +30,10 @@ public:
     // One currency: its balance, counter and the looks of its reward effects.
     struct Currency {
         std::string name;
-        platform::Vector3 iconScale{1, 1, 1};
         CurrencyTypes type = CurrencyTypes::Coins;
+        int64_t amount = 0; // the balance
         platform::ActionList<> OnChanged;
+        platform::Vector3 iconScale{1, 1, 1};
         platform::Ref<platform::TextLabel> amountText;
         platform::Ref<platform::AnimController> anim;
         platform::Sprite icon;
@@ -40,7 +41,6 @@ public:
         platform::Ref<platform::SceneObject> iconTarget;
         Keldo::Helpers::Pool<platform::Rigidbody> spawnedObjs;
 
-        int64_t amount() const { return amount_; }
         const platform::Sprite& Icon() const { return icon; }
         platform::Vector3 GetTargetPos() const;
 
@@ -52,9 +52,6 @@ public:
         void Save() const;
         void Load();
         platform::Rigidbody* Get3DObj();
-
-    private:
-        int64_t amount_ = 0;
     };
 
     static constexpr int kMaxIcons = 20;
