@@ -1,5 +1,7 @@
 #include "content/ShopData.h"
 #include "platform/core/DataFile.h"
+#include <algorithm>
+#include <initializer_list>
 
 namespace content {
 
@@ -9,6 +11,17 @@ using namespace Keldo;
 namespace {
 [[noreturn]] void Refuse(const DataNode& n, const std::string& expected, const std::string& found) {
     throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
+}
+
+// Fails on a field the entry should not have (a typo would otherwise be ignored).
+void OnlyFields(const DataNode& n, std::initializer_list<std::string_view> known) {
+    for (const std::string& k : n.Keys())
+        if (std::find(known.begin(), known.end(), k) == known.end()) {
+            std::string list;
+            for (std::string_view f : known)
+                list += (list.empty() ? "" : ", ") + std::string(f);
+            Refuse(n, "only the fields " + list, "'" + k + "'");
+        }
 }
 
 CurrencyTypes Currency(const DataNode& n) {
@@ -62,21 +75,21 @@ Sprite CardIcon(const Cards::Card& card) {
 std::shared_ptr<Stats::StatsDB> LoadStats(std::vector<StatRowLook>* rows) {
     DataNode file = DataFiles::Load("stats.json");
     auto db = std::make_shared<Stats::StatsDB>(Stats::StatsDB::FromData(file));
-    if (rows) {
-        rows->clear();
-        DataNode list = file["stats"];
-        for (size_t i = 0; i < list.Size(); ++i) {
-            DataNode row = list[i]["row"];
-            StatRowLook look;
-            look.type = db->stats[i].statType;
-            look.prefix = row["prefix"].String();
-            look.suffix = row["suffix"].String();
-            look.multiplier = row["multiplier"].Float();
-            look.offset = row["offset"].Float();
-            look.unitText = row["unitText"].Bool();
-            rows->push_back(look);
-        }
+    std::vector<StatRowLook> looks;
+    DataNode list = file["stats"];
+    for (size_t i = 0; i < list.Size(); ++i) {
+        DataNode row = list[i]["row"];
+        OnlyFields(row, {"prefix", "suffix", "multiplier", "offset", "unitText"});
+        StatRowLook look;
+        look.type = db->stats[i].statType;
+        look.prefix = row["prefix"].String();
+        look.suffix = row["suffix"].String();
+        look.multiplier = row["multiplier"].Float();
+        look.offset = row["offset"].Float();
+        look.unitText = row["unitText"].Bool();
+        looks.push_back(look);
     }
+    if (rows) *rows = std::move(looks);
     return db;
 }
 
@@ -89,6 +102,9 @@ std::shared_ptr<Cards::CardDB> LoadCards() {
 
 ShopTuning LoadShopTuning() {
     DataNode n = DataFiles::Load("shop.json");
+    OnlyFields(n, {"buyCurrency", "statsCurrency", "offers", "slotOpeningLevels", "randomRange",
+                   "maxBoughtCardPosition", "neededCardCountsPerRarity", "buyUpgradeNeededCardCount",
+                   "packLevelText"});
     ShopTuning t;
     t.buyCurrency = Currency(n["buyCurrency"]);
     t.statsCurrency = Currency(n["statsCurrency"]);

@@ -1,5 +1,7 @@
 #include "shared/cards/CardDB.h"
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Keldo::Cards {
 
@@ -9,6 +11,17 @@ using platform::DataNode;
 namespace {
 [[noreturn]] void Refuse(const DataNode& n, const std::string& expected, const std::string& found) {
     throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
+}
+
+// Fails on a field the entry should not have (a typo would otherwise be ignored).
+void OnlyFields(const DataNode& n, std::initializer_list<std::string_view> known) {
+    for (const std::string& k : n.Keys())
+        if (std::find(known.begin(), known.end(), k) == known.end()) {
+            std::string list;
+            for (std::string_view f : known)
+                list += (list.empty() ? "" : ", ") + std::string(f);
+            Refuse(n, "only the fields " + list, "'" + k + "'");
+        }
 }
 
 std::vector<float> Values(const DataNode& card, const char* key, bool needed) {
@@ -47,6 +60,8 @@ CardDB CardDB::FromData(const DataNode& node) {
     DataNode list = node["cards"];
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode e = list[i];
+        OnlyFields(e, {"name", "description", "rarity", "stats", "damage", "defence", "effect", "duration",
+                       "coolDown"});
         DataNode rarityNode = e["rarity"];
         auto rarity = RarityFromName(rarityNode.String());
         if (!rarity)
