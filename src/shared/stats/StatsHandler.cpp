@@ -35,6 +35,7 @@ void StatsHandler::Start() {
     for (StatUnit& u : stats)
         if (u.stat) u.SetText(*u.stat);
     if (CurrenciesHandler* c = CurrenciesHandler::GetInstance()) {
+        currencies_ = Ref<CurrenciesHandler>(c);
         Ref<StatsHandler> self(this);
         currencyListener_ = c->OnCurrencyChanged.Add([self] {
             if (self) self->UpdatePurchaseUI();
@@ -45,8 +46,7 @@ void StatsHandler::Start() {
 
 void StatsHandler::OnDestroy() {
     if (registered.Get() == this) registered.Reset();
-    if (CurrenciesHandler* c = CurrenciesHandler::GetInstance(); c && currencyListener_)
-        c->OnCurrencyChanged.Remove(currencyListener_);
+    if (currencies_ && currencyListener_) currencies_->OnCurrencyChanged.Remove(currencyListener_);
 }
 
 void StatsHandler::AddToStateHash(StateHasher& hash) const {

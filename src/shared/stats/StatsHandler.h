@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CurrenciesHandler;
+
 namespace Keldo::Stats {
 
 // Sells the permanent stats level by level (scene singleton): pairs each stat with one purchase row,
@@ -62,6 +64,7 @@ public:
     void InitStats();
 
 private:
+    platform::Ref<CurrenciesHandler> currencies_;
     int currencyListener_ = 0;
 };
 
