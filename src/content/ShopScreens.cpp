@@ -519,7 +519,7 @@ SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, Sh
 }
 } // namespace
 
-ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas) {
+ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas, Transform* buttonsRow) {
     Transform& root = canvas.transform();
     ShopTuning tuning = LoadShopTuning();
     SceneObject& menuObj = scene.CreateObject("ShopMenu", &root);
@@ -527,7 +527,10 @@ ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas) {
     ShopMenu& menu = menuObj.AddComponent<ShopMenu>();
 
     SceneObject& row =
-        Element(scene, "ShopButtons", menuObj.transform(), {0.5f, 0}, {0, 420}, {1000, 170}).sceneObject();
+        buttonsRow
+            ? Element(scene, "ShopButtons", *buttonsRow, {0.5f, 0.5f}, {0, 0}, {1000, 170}).sceneObject()
+            : Element(scene, "ShopButtons", menuObj.transform(), {0.5f, 0}, {0, 420}, {1000, 170})
+                  .sceneObject();
     Ref<ShopMenu> m(menu);
     OnClick(UiBuild::CaptionButton(scene, "Upgrades", row.transform(), {0.5f, 0.5f}, {-250, 0}, {460, 150},
                                    Palette::PlayerBlue, "UPGRADES", 54),

@@ -52,6 +52,11 @@ bool ShopMenu::IsPanelOpen() const {
     return Shown(statsScreen) || Shown(cardsScreen);
 }
 
+bool ShopMenu::IsAnyPanelOpen() {
+    ShopMenu* menu = GetInstance();
+    return menu && menu->IsPanelOpen();
+}
+
 void ShopMenu::SetButtonsVisible(bool visible) {
     if (buttonsRow) buttonsRow->SetActive(visible);
 }

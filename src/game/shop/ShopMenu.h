@@ -20,6 +20,8 @@ public:
     void OpenCards();
     void CloseAll();
     bool IsPanelOpen() const;
+    // Whether the scene's menu (if it has one) has a panel open: the level's start asks this.
+    static bool IsAnyPanelOpen();
     // Hides or shows the buttons row (the level hides it once the battle runs).
     void SetButtonsVisible(bool visible);
 };
