@@ -34,6 +34,16 @@ TEST(Stat, EffectGrowsLinearlyFromBaseToCeilingAndStays) {
     EXPECT_FLOAT_EQ(to, 2.0f);
 }
 
+TEST(Stat, EachLevelHasItsPrice) {
+    Stat s = MakeStat(StatTypes::Income, 1, 2, 4, {50, 60, 75, 90});
+    struct {
+        int level;
+        float price;
+    } cases[] = {{0, 50}, {1, 60}, {2, 75}, {3, 90}, {4, 90}, {9, 90}, {-1, 50}};
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(s.PriceAt(c.level), c.price) << "level " << c.level;
+}
+
 // A stats screen of one Attack row with a hold button and a coin balance; the stat's prices are 50, 55, 60.
 class StatsHandlerTest : public StoreTest {
 protected:
