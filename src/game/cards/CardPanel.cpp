@@ -159,6 +159,12 @@ void CardPanel::Unequip() {
     Close();
 }
 
+void CardPanel::HideNow() {
+    StopRoutine(panelRoutine_);
+    Show(frame, false);
+    isActive_ = false;
+}
+
 void CardPanel::Close() {
     StopRoutine(panelRoutine_);
     panelRoutine_ = StartRoutine(SetPanelActiveEnum(false));

@@ -56,6 +56,8 @@ public:
     void Unequip();
     void Close();
     void CloseButton() { Close(); }
+    // Closes at once, without the closing animation (its screen is going away).
+    void HideNow();
     bool IsActive() const { return isActive_; }
     Card* card() const { return _card; }
 

@@ -43,7 +43,7 @@ void ShopMenu::CloseAll() {
     // A slot pick or an open detail panel ends with its screen.
     if (auto* cards = Keldo::Cards::CardsHandler::GetInstance(); cards && cards->isEquipping())
         cards->InterruptEquipping();
-    if (auto* panel = Keldo::Cards::CardPanel::GetInstance(); panel && panel->IsActive()) panel->Close();
+    if (auto* panel = Keldo::Cards::CardPanel::GetInstance()) panel->HideNow();
     if (statsScreen) statsScreen->SetActive(false);
     if (cardsScreen) cardsScreen->SetActive(false);
 }
