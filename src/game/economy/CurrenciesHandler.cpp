@@ -9,12 +9,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StateHasher.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shared/helpers/NumberExtensions.h"
+#include "shared/helpers/SerializedList.h"
 #include "shared/helpers/VectorExtensions.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +77,19 @@ void CurrenciesHandler::Currency::Save() const {
 
 void CurrenciesHandler::Currency::Load() {
     amount = SaveLoadManager::GetCurrency(ToString(type));
+    // A stored balance that is not a number reads as 0; keep its text aside before a change overwrites it.
+    const std::string key = std::string("Currency_") + ToString(type);
+    PrefsStore& store = PrefsStore::Current();
+    if (!store.HasKey(key)) return;
+    std::string text = store.GetString(key);
+    int64_t parsed = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return;
+    auto backup = Keldo::Helpers::detail::BackUpStoredValue(key);
+    Log::Error(
+        "CurrenciesHandler: the stored " + std::string(ToString(type)) +
+        " balance is not a number; it starts at 0" +
+        (backup ? " and the stored value is kept under '" + *backup + "'" : " (copying it aside failed)"));
 }
 
 Rigidbody* CurrenciesHandler::Currency::Get3DObj() {

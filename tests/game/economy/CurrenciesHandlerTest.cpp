@@ -261,3 +261,23 @@ TEST_F(CurrenciesTest, AnAdderGrantsAThousand) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurrenciesTest, ADamagedStoredBalanceIsReportedAndKeptAside) {
+    store.SetString("Currency_Gem", "12abc");
+    std::vector<std::string> errors;
+    int id = Log::Current().Subscribe([&](LogType t, const std::string& m, const std::string&) {
+        if (t == LogType::Error) errors.push_back(m);
+    });
+    CurrenciesHandler& h = MakeHandler();
+    Log::Current().Unsubscribe(id);
+    EXPECT_EQ(h.GetAmount(CurrencyTypes::Gem), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Currency_Gem.corrupt"), std::string::npos) << errors[0];
+    h.UpdateCurrency(5, CurrencyTypes::Gem, false, false);
+    EXPECT_EQ(store.GetString("Currency_Gem"), "5");
+    EXPECT_EQ(store.GetString("Currency_Gem.corrupt"), "12abc");
+}
+
+} // namespace
