@@ -75,7 +75,8 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
                                      look.color, look.icon, 0);
         icon.raycastTarget = false;
         TextLabel& count =
-            UiBuild::Text(scene, "Amount", back.transform(), {0.5f, 0.5f}, {34, 0}, {150, 80}, "0", 46);
+            UiBuild::Text(scene, "Amount", back.transform(), {0.5f, 0.5f}, {adders ? -4.0f : 34.0f, 0},
+                          {adders ? 96.0f : 150.0f, 80}, "0", adders ? 36.0f : 46.0f);
         count.raycastTarget = false;
         AnimController& pop = back.sceneObject().AddComponent<AnimController>();
         pop.SetController("button_pop");
