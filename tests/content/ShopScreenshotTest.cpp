@@ -18,9 +18,9 @@ using namespace platform;
 namespace {
 
 // Renders the Shop scene offscreen after `open` has opened a screen, and keeps the last frame.
-Screenshot RenderShop(int width, int height, const std::string& name, const std::function<void()>& open,
-                      int framesAfter = 40) {
-    Engine engine(Engine::Options{1, false});
+Screenshot RenderShop(PrefsStore& store, int width, int height, const std::string& name,
+                      const std::function<void()>& open, int framesAfter = 40) {
+    Engine engine(Engine::Options{1, false, &store});
     engine.scenes().SetBuildList(content::SceneList());
     WindowBackend::Options o;
     o.window.width = width;
@@ -88,16 +88,14 @@ protected:
     PrefsStore store = PrefsStore::InMemory();
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
-        PrefsStore::SetCurrent(&store);
     }
-    void TearDown() override { PrefsStore::SetCurrent(nullptr); }
     int w() const { return GetParam().first; }
     int h() const { return GetParam().second; }
 };
 
 TEST_P(ShopScreenshot, StatsScreenShowsThreeRowsWithAffordableAndUnaffordableButtons) {
-    SaveLoadManager::SetCurrency("Coins", 70); // Attack (50) and Defence (60) affordable, Income (80) not
-    Screenshot s = RenderShop(w(), h(), "shop_stats", [] { ShopMenu::GetInstance()->OpenStats(); });
+    store.SetString("Currency_Coins", "70"); // Attack (50) and Defence (60) affordable, Income (80) not
+    Screenshot s = RenderShop(store, w(), h(), "shop_stats", [] { ShopMenu::GetInstance()->OpenStats(); });
     ASSERT_EQ(s.width, w());
     ASSERT_EQ(s.height, h());
     // Rows sit 330, 650 and 970 units below the sheet's top (170 units down); their buttons at x = 350.
@@ -112,14 +110,14 @@ TEST_P(ShopScreenshot, StatsScreenShowsThreeRowsWithAffordableAndUnaffordableBut
 }
 
 TEST_P(ShopScreenshot, CardCollectionWithTheDetailPanelOpen) {
-    SaveLoadManager::SetCurrency("Gem", 1000);
+    store.SetString("Currency_Gem", "1000");
     // Card 14 is Rare (blue); give it duplicates so it is unlocked.
     std::string levels = "{\"list\":[";
     for (int i = 0; i < 24; ++i)
         levels += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) +
                   ",\"count\":" + (i == 14 ? "3" : "0") + ",\"level\":" + (i == 14 ? "1" : "0") + "}";
     store.SetString("CardsCardLevels", levels + "]}");
-    Screenshot s = RenderShop(w(), h(), "shop_cards", [] {
+    Screenshot s = RenderShop(store, w(), h(), "shop_cards", [] {
         ShopMenu::GetInstance()->OpenCards();
         auto* cards = Keldo::Cards::CardsHandler::GetInstance();
         Keldo::Cards::CardPanel::GetInstance()->ShowPanel(cards->GetCard(14), cards);
@@ -143,7 +141,7 @@ TEST_P(ShopScreenshot, RewardsBurstAsPickUpsAndIconsThatFlyToTheCounter) {
     auto gold = [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.3f; };
     // Mid-flight: twenty coin icons burst around the middle of the screen, ten pick-ups fly over the field.
     Screenshot s = RenderShop(
-        w(), h(), "shop_rewards",
+        store, w(), h(), "shop_rewards",
         [] {
             CurrenciesHandler* c = CurrenciesHandler::GetInstance();
             c->Spawn2DCurrency(

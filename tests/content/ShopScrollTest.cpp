@@ -16,10 +16,9 @@ namespace {
 class ShopScroll : public testing::Test {
 protected:
     PrefsStore store = PrefsStore::InMemory();
-    Engine engine{Engine::Options{1, false}};
+    Engine engine{Engine::Options{1, false, &store}};
 
     void SetUp() override {
-        PrefsStore::SetCurrent(&store);
         Screen::SetSize(360, 800);
         engine.scenes().SetBuildList(content::SceneList());
         const auto& list = engine.scenes().buildList();
@@ -33,7 +32,6 @@ protected:
     void TearDown() override {
         engine.scenes().Unload();
         Screen::SetSize(540, 960);
-        PrefsStore::SetCurrent(nullptr);
     }
     void Pointer(InputEvent::Type type, float x, float y) {
         InputEvent e;

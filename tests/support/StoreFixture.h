@@ -1,15 +1,10 @@
 #pragma once
-#include "platform/storage/PrefsStore.h"
 #include "support/EngineFixture.h"
 
-// An engine test with an empty in-memory store of its own installed as the current one.
+// An engine test that names its empty in-memory store `store` and tears the scene down before it.
 class StoreTest : public EngineTest {
 protected:
-    StoreTest() { platform::PrefsStore::SetCurrent(&store); }
-    ~StoreTest() override {
-        engine.scenes().Unload();
-        platform::PrefsStore::SetCurrent(nullptr);
-    }
+    ~StoreTest() override { engine.scenes().Unload(); }
 
-    platform::PrefsStore store = platform::PrefsStore::InMemory();
+    platform::PrefsStore& store = prefs;
 };

@@ -2,6 +2,7 @@
 #include "game/cards/CardsHandler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 #include "shared/helpers/NumberExtensions.h"
 #include <cstdio>
 
@@ -10,8 +11,6 @@ namespace Keldo::Cards {
 using namespace platform;
 
 namespace {
-// The one registration of the scene's panel.
-Ref<CardPanel> registered;
 
 void Show(const Ref<SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -19,17 +18,17 @@ void Show(const Ref<SceneObject>& o, bool on) {
 } // namespace
 
 CardPanel* CardPanel::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<CardPanel>(true);
-    return registered.Get();
+    if (CardPanel* found = SceneSingleton<CardPanel>::Instance()) return found;
+    // An inactive one too: it registers on first use.
+    SceneManager& scenes = SceneManager::Current();
+    CardPanel* found =
+        scenes.hasActiveScene() ? scenes.activeScene().FindObjectOfType<CardPanel>(true) : nullptr;
+    if (found) SceneSingleton<CardPanel>::Replace(*found);
+    return found;
 }
 
 void CardPanel::Awake() {
-    if (!registered) registered = this;
-}
-
-void CardPanel::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    SceneSingleton<CardPanel>::Instance(scene());
 }
 
 void CardPanel::Stat::Hide() {

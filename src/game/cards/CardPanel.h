@@ -46,7 +46,6 @@ public:
     static CardPanel* GetInstance();
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Nothing without a card or while a slot is being picked.
     void ShowPanel(Card* card, CardsHandler* cardsHandler);

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 #include "platform/scene/StateHasher.h"
 #include "shared/helpers/NodeExtensions.h"
 #include "shared/helpers/NumberExtensions.h"
@@ -19,8 +20,6 @@ namespace Keldo::Cards {
 using namespace platform;
 
 namespace {
-// The one registration of the scene's collection.
-Ref<CardsHandler> registered;
 
 void Show(const Ref<SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -41,18 +40,17 @@ NeededCardTable CardsHandler::DefaultNeededCards() {
 }
 
 CardsHandler* CardsHandler::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<CardsHandler>();
-    return registered.Get();
+    return SceneSingleton<CardsHandler>::Instance();
 }
 
 bool CardsHandler::IsEquipping() {
-    CardsHandler* h = registered.Get();
+    CardsHandler* h = SceneSingleton<CardsHandler>::Instance();
     return h && h->isEquipping_;
 }
 
 void CardsHandler::Awake() {
-    if (!registered) registered = this;
+    // The first collection of the scene stays the one.
+    SceneSingleton<CardsHandler>::Instance(scene());
 }
 
 void CardsHandler::AddToStateHash(StateHasher& hash) const {
@@ -68,10 +66,6 @@ void CardsHandler::AddToStateHash(StateHasher& hash) const {
         }
     for (const EquipSlot& slot : equipSlots)
         hash.Add(slot.CardID());
-}
-
-void CardsHandler::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
 }
 
 std::string CardsHandler::Key(const char* suffix) const {

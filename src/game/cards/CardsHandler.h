@@ -72,7 +72,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void AddToStateHash(platform::StateHasher& hash) const override;
 
     int GetNeededCard(const Card& card) const { return Card::GetNeededCard(neededCardCountsPerRarity, card); }

@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 #include "platform/scene/StateHasher.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Canvas.h"
@@ -25,8 +26,6 @@ using namespace platform;
 using Keldo::Helpers::VectorExtensions;
 
 namespace {
-// The one registration of the scene's handler.
-Ref<CurrenciesHandler> registered;
 
 constexpr float kIconBusySeconds = 1.5f;
 constexpr float kPickUpBusySeconds = 3.0f;
@@ -99,14 +98,13 @@ Rigidbody* CurrenciesHandler::Currency::Get3DObj() {
 // --- Handler -------------------------------------------------------------------------------------------
 
 CurrenciesHandler* CurrenciesHandler::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<CurrenciesHandler>();
-    return registered.Get();
+    return SceneSingleton<CurrenciesHandler>::Instance();
 }
 
 void CurrenciesHandler::Awake() {
-    if (CurrenciesHandler* older = registered.Get(); older && older != this) older->scene().Destroy(*older);
-    registered = this;
+    // The newest handler replaces an older one.
+    if (CurrenciesHandler* older = SceneSingleton<CurrenciesHandler>::Replace(*this))
+        scene().DestroyImmediate(*older);
     if (currencies.empty())
         for (CurrencyTypes t :
              {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
@@ -124,10 +122,6 @@ void CurrenciesHandler::AddToStateHash(StateHasher& hash) const {
         hash.Add(c.amount);
     }
     hash.Add(flightsInAir_);
-}
-
-void CurrenciesHandler::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
 }
 
 CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) {

@@ -76,7 +76,6 @@ public:
     static CurrenciesHandler* GetInstance();
 
     void Awake() override;
-    void OnDestroy() override;
     void AddToStateHash(platform::StateHasher& hash) const override;
 
     // Changes a balance (negative to spend). Refused with an error, nothing changed, when the type has no

@@ -2,27 +2,25 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 
 using namespace platform;
 
-namespace {
-// The one registration of the scene's panel.
-Ref<InfoPanel> registered;
-} // namespace
+namespace {} // namespace
 
 InfoPanel* InfoPanel::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<InfoPanel>(true);
-    return registered.Get();
+    if (InfoPanel* found = SceneSingleton<InfoPanel>::Instance()) return found;
+    // An inactive one too: it registers on first use.
+    SceneManager& scenes = SceneManager::Current();
+    InfoPanel* found =
+        scenes.hasActiveScene() ? scenes.activeScene().FindObjectOfType<InfoPanel>(true) : nullptr;
+    if (found) SceneSingleton<InfoPanel>::Replace(*found);
+    return found;
 }
 
 void InfoPanel::Awake() {
     started = true;
-    if (!registered) registered = this;
-}
-
-void InfoPanel::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    SceneSingleton<InfoPanel>::Instance(scene());
 }
 
 void InfoPanel::ShowPanel(int i, int from, int to) {

@@ -26,7 +26,6 @@ public:
     void SetByPassTutorialLimitation(bool value) { byPassTutorialLimitation_ = value; }
 
     void Awake() override;
-    void OnDestroy() override;
     // Shows entry i with "Level {from}" and "Level {to}"; an index without an entry is logged and ignored.
     void ShowPanel(int i, int from, int to);
     void OnTutorialStarted();

@@ -3,12 +3,11 @@
 #include "game/cards/CardsHandler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 
 using namespace platform;
 
 namespace {
-// The one registration of the scene's menu.
-Ref<ShopMenu> registered;
 
 bool Shown(const Ref<SceneObject>& o) {
     return o && o->activeSelf();
@@ -16,17 +15,17 @@ bool Shown(const Ref<SceneObject>& o) {
 } // namespace
 
 ShopMenu* ShopMenu::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<ShopMenu>(true);
-    return registered.Get();
+    if (ShopMenu* found = SceneSingleton<ShopMenu>::Instance()) return found;
+    // An inactive one too: it registers on first use.
+    SceneManager& scenes = SceneManager::Current();
+    ShopMenu* found =
+        scenes.hasActiveScene() ? scenes.activeScene().FindObjectOfType<ShopMenu>(true) : nullptr;
+    if (found) SceneSingleton<ShopMenu>::Replace(*found);
+    return found;
 }
 
 void ShopMenu::Awake() {
-    registered = this;
-}
-
-void ShopMenu::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
+    SceneSingleton<ShopMenu>::Replace(*this);
 }
 
 void ShopMenu::OpenStats() {

@@ -14,7 +14,6 @@ public:
     static ShopMenu* GetInstance();
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OpenStats();
     void OpenCards();

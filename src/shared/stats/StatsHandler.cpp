@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSingleton.h"
 #include "platform/scene/StateHasher.h"
 #include "shared/helpers/NumberExtensions.h"
 #include <cstdio>
@@ -11,19 +12,21 @@ namespace Keldo::Stats {
 
 using namespace platform;
 
-namespace {
-// The one registration of the scene's handler.
-Ref<StatsHandler> registered;
-} // namespace
+namespace {} // namespace
 
 StatsHandler* StatsHandler::GetInstance() {
-    if (!registered && SceneManager::Current().hasActiveScene())
-        registered = SceneManager::Current().activeScene().FindObjectOfType<StatsHandler>(true);
-    return registered.Get();
+    if (StatsHandler* found = SceneSingleton<StatsHandler>::Instance()) return found;
+    // An inactive one too: it registers on first use.
+    SceneManager& scenes = SceneManager::Current();
+    StatsHandler* found =
+        scenes.hasActiveScene() ? scenes.activeScene().FindObjectOfType<StatsHandler>(true) : nullptr;
+    if (found) SceneSingleton<StatsHandler>::Replace(*found);
+    return found;
 }
 
 void StatsHandler::Awake() {
-    registered = this;
+    // A handler made later takes the registration over; nothing is destroyed.
+    SceneSingleton<StatsHandler>::Replace(*this);
     // Every stat's effect counts, shown on a row or not.
     if (statsDB)
         for (Stat& s : statsDB->stats)
@@ -45,7 +48,6 @@ void StatsHandler::Start() {
 }
 
 void StatsHandler::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
     if (currencies_ && currencyListener_) currencies_->OnCurrencyChanged.Remove(currencyListener_);
 }
 

@@ -19,10 +19,9 @@ namespace {
 // template, and an empty store of its own.
 class CurrenciesTest : public EngineTest {
 protected:
-    PrefsStore store = PrefsStore::InMemory();
+    PrefsStore& store = prefs;
 
-    CurrenciesTest() { PrefsStore::SetCurrent(&store); }
-    ~CurrenciesTest() override { PrefsStore::SetCurrent(nullptr); }
+    ~CurrenciesTest() override { engine.scenes().Unload(); }
 
     CurrenciesHandler& MakeHandler() {
         SceneObject& camObj = scene().CreateObject("Main Camera");
@@ -245,9 +244,9 @@ TEST_F(CurrenciesTest, TheNewestHandlerReplacesAnOlderOne) {
     Ref<CurrenciesHandler> older(first);
     SceneObject& o = scene().CreateObject("Second");
     CurrenciesHandler& second = o.AddComponent<CurrenciesHandler>();
+    EXPECT_FALSE(older) << "the older handler is destroyed at once";
     EXPECT_EQ(CurrenciesHandler::GetInstance(), &second);
     Frames(1);
-    EXPECT_FALSE(older) << "the older handler went away";
     EXPECT_EQ(CurrenciesHandler::GetInstance(), &second);
 }
 
@@ -278,6 +277,17 @@ TEST_F(CurrenciesTest, ADamagedStoredBalanceIsReportedAndKeptAside) {
     h.UpdateCurrency(5, CurrencyTypes::Gem, false, false);
     EXPECT_EQ(store.GetString("Currency_Gem"), "5");
     EXPECT_EQ(store.GetString("Currency_Gem.corrupt"), "12abc");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurrenciesTest, TheInstanceGoesWithItsScene) {
+    MakeHandler();
+    ASSERT_NE(CurrenciesHandler::GetInstance(), nullptr);
+    engine.scenes().LoadSceneNow("empty", nullptr);
+    EXPECT_EQ(CurrenciesHandler::GetInstance(), nullptr);
 }
 
 } // namespace

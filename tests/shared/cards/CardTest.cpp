@@ -1,4 +1,5 @@
 #include "platform/core/Json.h"
+#include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "shared/cards/CardDB.h"
 #include "shared/helpers/SerializedList.h"
@@ -96,7 +97,7 @@ TEST(Card, CloneIsTheSameCardNotEquippedAndSharesItsValues) {
 
 TEST(Card, SaveRecordsRoundTripThroughTheStore) {
     PrefsStore store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(&store);
+    Engine engine(Engine::Options{1, false, &store});
     Keldo::Helpers::SerializedList<Card::SaveUnit> list;
     list.Add({0, 3, 1});
     list.Add({1, 0, 0});
@@ -114,7 +115,6 @@ TEST(Card, SaveRecordsRoundTripThroughTheStore) {
     EXPECT_EQ(c.CardCount(), 3);
     c.Load(nullptr);
     EXPECT_TRUE(c.IsLocked());
-    PrefsStore::SetCurrent(nullptr);
 }
 
 TEST(CardDB, LoadsCardsWithIdsByIndexAndNamesFaults) {
