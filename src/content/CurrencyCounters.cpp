@@ -1,5 +1,6 @@
 #include "content/CurrencyCounters.h"
 #include "content/Palette.h"
+#include "content/TuningReader.h"
 #include "content/UiBuild.h"
 #include "game/economy/CurrencyAdder.h"
 #include "platform/anim/AnimController.h"
@@ -35,21 +36,37 @@ Template FloatingIconTemplate() {
     });
 }
 
-Template PickUpTemplate(CurrencyTypes type) {
+PickUpTuning PickUpTuning::Load() {
+    PickUpTuning t;
+    TuningReader("tuning/currencies.json", "PickUp")
+        .Read("mass", t.mass, 0.01f, 100)
+        .Read("drag", t.drag, 0, 100)
+        .Read("radius", t.radius, 0.01f, 5)
+        .Read("size", t.size, 0.01f, 10)
+        .Done();
+    TuningReader("tuning/currencies.json", "Burst")
+        .Read("upMin", t.upMin, 0, 100000)
+        .Read("upMax", t.upMax, 0, 100000)
+        .Read("side", t.side, 0, 100000)
+        .Done();
+    return t;
+}
+
+Template PickUpTemplate(CurrencyTypes type, const PickUpTuning& tuning) {
     Color color = Palette::Coin;
     for (const Look& l : kLooks)
         if (l.type == type) color = l.color;
-    return Template(std::string("PickUp") + ToString(type), [type, color](SceneObject& root) {
+    return Template(std::string("PickUp") + ToString(type), [type, color, tuning](SceneObject& root) {
         Rigidbody& body = root.AddComponent<Rigidbody>();
-        body.SetMass(1.0f);
-        body.SetDrag(0.5f);
+        body.SetMass(tuning.mass);
+        body.SetDrag(tuning.drag);
         SceneObject& collider = root.scene().CreateObject("Collider", &root.transform());
-        collider.AddComponent<SphereCollider>().SetRadius(0.18f);
+        collider.AddComponent<SphereCollider>().SetRadius(tuning.radius);
         PrimitiveKind kind = type == CurrencyTypes::Coins   ? PrimitiveKind::Cylinder
                              : type == CurrencyTypes::Cubes ? PrimitiveKind::Box
                                                             : PrimitiveKind::Sphere;
-        Vector3 scale =
-            type == CurrencyTypes::Coins ? Vector3{0.36f, 0.05f, 0.36f} : Vector3{0.3f, 0.3f, 0.3f};
+        const float s = tuning.size;
+        Vector3 scale = type == CurrencyTypes::Coins ? Vector3{s, s * 0.14f, s} : Vector3{s, s, s} * 0.85f;
         Primitives::Create(root.scene(), "Shape", kind, Material::Create("PickUp", color), &root.transform(),
                            {}, scale);
         root.SetActive(false);
@@ -64,6 +81,7 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
         UiBuild::Element(scene, "CurrencyFlights", root, {0.5f, 0.5f}, {0, 0}, {0, 0}).sceneObject();
     RectLayout::GetOrAdd(flights).Stretch();
 
+    const PickUpTuning tuning = PickUpTuning::Load();
     Scene::BuildScope build(scene);
     CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     for (int i = 0; i < 4; ++i) {
@@ -88,7 +106,7 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
         c.anim = Ref<AnimController>(pop);
         c.icon = Sprite{look.icon, look.color};
         c.iconTarget = Ref<SceneObject>(icon.sceneObject());
-        c.template_ = PickUpTemplate(look.type);
+        c.template_ = PickUpTemplate(look.type, tuning);
 
         if (adders) {
             Button& plus = UiBuild::CaptionButton(scene, "Add", back.transform(), {1, 0.5f}, {-36, 0},
@@ -102,6 +120,8 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
         }
     }
     handler.floatingIcon = FloatingIconTemplate();
+    handler.min3DCurrencyExplosionForce = {-tuning.side, tuning.upMin, -tuning.side};
+    handler.max3DCurrencyExplosionForce = {tuning.side, tuning.upMax, tuning.side};
     handler.iconParent = Ref<SceneObject>(flights);
     handler.canvas = Ref<Canvas>(canvas);
     if (SceneObject* cam = scene.FindWithTag("MainCamera"))

@@ -1,3 +1,4 @@
+#include "content/CurrencyCounters.h"
 #include "content/ShopData.h"
 #include "platform/core/DataFile.h"
 #include <filesystem>
@@ -29,6 +30,10 @@ TEST(ShopData, TheShippedFilesLoad) {
     }
     EXPECT_EQ(rarities.size(), 5u) << "every rarity has cards";
     EXPECT_GE(icons.size(), 8u) << "icons differ by rarity and value";
+
+    content::PickUpTuning pickUps = content::PickUpTuning::Load();
+    EXPECT_GT(pickUps.mass, 0);
+    EXPECT_LE(pickUps.upMin, pickUps.upMax);
 
     content::ShopTuning shop = content::LoadShopTuning();
     EXPECT_EQ(shop.slotOpeningLevels.size(), 3u);
