@@ -239,7 +239,8 @@ float CardsHandler::CardPosition(int countForward) const {
 }
 
 void CardsHandler::Purchase(int id) {
-    if (boughtCardPanelActive) return;
+    // Nothing is sold while a pack is being opened, or when there is nothing to draw.
+    if (boughtCardPanelActive || !cards || cards->CardCount() == 0) return;
     int64_t price = id == 0 ? buyPrice1 : buyPrice2;
     int amount = id == 0 ? buyAmount1 : buyAmount2;
     CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
