@@ -59,10 +59,11 @@ check missing-script 2 "cannot open the input script" -- "$bin" --headless --fra
 check bad-hash-every 2 "--hash-every: '0' is not a whole number of frames >= 1" -- "$bin" --hash-every 0
 
 # A recorded run replays with the same state hash at every sample, and with the recorded number of frames.
+# Both start from an empty data folder: what the recording stored (its balances) is not the replay's start.
 printf '5 tap 50%% 50%%\n30 key Space\n40 resize 800 1200\n' >"$work/input.script"
-"$bin" --headless --frames 120 --seed 9 --data-dir "$work/ok" --script "$work/input.script" \
+"$bin" --headless --frames 120 --seed 9 --data-dir "$work/recorded" --script "$work/input.script" \
   --record "$work/run.journal" --hash-every 10 >"$work/recorded.out" 2>&1
-"$bin" --headless --data-dir "$work/ok" --script "$work/run.journal" --hash-every 10 >"$work/replayed.out" 2>&1
+"$bin" --headless --data-dir "$work/replayed" --script "$work/run.journal" --hash-every 10 >"$work/replayed.out" 2>&1
 if [ "$(grep -c '^hash ' "$work/recorded.out")" != 12 ] ||
   ! diff <(grep '^hash ' "$work/recorded.out") <(grep '^hash ' "$work/replayed.out") >/dev/null ||
   ! grep -qF "headless: 120 frames" "$work/replayed.out"; then

@@ -193,10 +193,12 @@ void CurrenciesHandler::Spawn3DCurrency(int64_t amount, CurrencyTypes type, Vect
     Vector3 target = CounterPoint(*c);
     Random& random = Random::Current();
     for (int64_t i = 0; i < count; ++i) {
-        Rigidbody* body = c->Get3DObj();
+        Rigidbody* body = c->template_ ? c->Get3DObj() : nullptr;
         if (!body) {
-            Log::Error(std::string("CurrenciesHandler: no pick-up template for ") + ToString(type));
-            return;
+            // No pick-up to show (a scene without the templates): the icons still fly from there, and credit.
+            StartRoutine(
+                Flight(*c, target, isFake ? 0 : share, nullptr, WorldToCanvas(worldPos, cam.Get()), false));
+            continue;
         }
         body->sceneObject().SetActive(true);
         body->transform().SetPosition(worldPos);
@@ -231,6 +233,11 @@ void CurrenciesHandler::Spawn2DCurrency(int64_t amount, CurrencyTypes type, Vect
 
 Routine CurrenciesHandler::CurrencyMovement(Currency& curr, Vector3 targetPos, int64_t amount,
                                             Rigidbody* curr3D, Vector3 startPos) {
+    return Flight(curr, targetPos, amount, curr3D, startPos, curr3D == nullptr);
+}
+
+Routine CurrenciesHandler::Flight(Currency& curr, Vector3 targetPos, int64_t amount, Rigidbody* curr3D,
+                                  Vector3 startPos, bool burst) {
     // The record's vector is not resized while the handler lives; keep what the flight needs by value.
     const CurrencyTypes type = curr.type;
     const Sprite iconSprite = curr.icon;
@@ -265,7 +272,7 @@ Routine CurrenciesHandler::CurrencyMovement(Currency& curr, Vector3 targetPos, i
         if (iconRef) iconRef->transform().SetLocalPosition(p);
     };
 
-    if (!curr3D) {
+    if (burst) {
         Vector2 onCircle = random.InsideUnitCircle() * 500.0f;
         Vector3 burstTarget{onCircle.x, onCircle.y, 0};
         for (float t = 0; t < 1;) {

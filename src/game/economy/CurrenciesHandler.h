@@ -98,6 +98,9 @@ public:
     int flightsInAir() const { return flightsInAir_; }
 
 private:
+    // One flight: a pick-up's fall first when curr3D is given, the burst of a 2D reward when burst is set.
+    platform::Routine Flight(Currency& curr, platform::Vector3 targetPos, int64_t amount,
+                             platform::Rigidbody* curr3D, platform::Vector3 startPos, bool burst);
     platform::Routine CurrencyMovement(Currency& curr, platform::Vector3 targetPos, int64_t amount,
                                        platform::Rigidbody* curr3D, platform::Vector3 startPos);
     Currency* Find(CurrencyTypes type);

@@ -200,6 +200,9 @@ TEST_F(SoldierRules, PowerFollowsCreationLevelUpAndDeath) {
     tower(true).towerSoldier->Dead();
     EXPECT_EQ(sm.playerPower, 0);
     EXPECT_EQ(sm.enemyPower, 6);
+    // The reward's coins credit as they land on the counter, within a few seconds.
+    for (int i = 0; i < 300 && SaveLoadManager::GetCurrency("Coins") <= coins; ++i)
+        engine.Frame();
     EXPECT_GT(SaveLoadManager::GetCurrency("Coins"), coins);
 }
 
