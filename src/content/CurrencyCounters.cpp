@@ -73,10 +73,10 @@ Template PickUpTemplate(CurrencyTypes type, const PickUpTuning& tuning) {
     });
 }
 
-CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders) {
+CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders, float top) {
     Transform& root = canvas.transform();
     SceneObject& bar =
-        UiBuild::Element(scene, "Counters", root, {0.5f, 1}, {0, -90}, {1040, 110}).sceneObject();
+        UiBuild::Element(scene, "Counters", root, {0.5f, 1}, {0, -top}, {1040, 110}).sceneObject();
     SceneObject& flights =
         UiBuild::Element(scene, "CurrencyFlights", root, {0.5f, 0.5f}, {0, 0}, {0, 0}).sceneObject();
     RectLayout::GetOrAdd(flights).Stretch();

@@ -8,8 +8,9 @@ namespace content {
 // The four currency counters along the top of a screen canvas (coins, gems, diamonds, cubes, each with
 // its drawn icon and a count in unit letters that pops on change), and the currency handler behind them
 // with its flying icon and 3D pick-up templates. With adders, each counter gets a "+" control that grants
-// 1000 (test and showcase scenes).
-CurrenciesHandler& AddCurrencyCounters(platform::Scene& scene, platform::Canvas& canvas, bool adders = false);
+// 1000 (test and showcase scenes). The row's middle sits `top` units below the canvas's top.
+CurrenciesHandler& AddCurrencyCounters(platform::Scene& scene, platform::Canvas& canvas, bool adders = false,
+                                       float top = 90);
 
 // A flying currency icon: an Image at the root, sized for a counter's icon.
 platform::Template FloatingIconTemplate();

@@ -1,4 +1,5 @@
 #include "content/LevelScene.h"
+#include "content/CurrencyCounters.h"
 #include "content/EffectRecipes.h"
 #include "content/FieldExtras.h"
 #include "content/GameData.h"
@@ -7,6 +8,7 @@
 #include "content/Palette.h"
 #include "content/ProjectileRecipes.h"
 #include "content/Shapes.h"
+#include "content/ShopScreens.h"
 #include "content/SoldierRecipe.h"
 #include "content/TowerBuild.h"
 #include "content/TrenchBuild.h"
@@ -17,7 +19,6 @@
 #include "game/battlefield/ErrorLogger.h"
 #include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
-#include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
 #include "game/level/GameBoot.h"
 #include "game/level/InGameUI.h"
@@ -115,7 +116,8 @@ void Interface(Scene& s, InGameUI& ui) {
     shade.rectLayout().SetSizeDelta({0, 0});
     Button& start = shade.sceneObject().AddComponent<Button>();
     UiBuild::Text(s, "TapText", start.transform(), {0.5f, 0.5f}, {0, -120}, {900, 140}, "TAP TO START", 96);
-    UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
+    RectLayout& startButtons =
+        UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
     Ref<InGameUI> self(ui);
     start.onClick.Add([self] {
         if (self) self->StartLevel();
@@ -161,6 +163,11 @@ void Interface(Scene& s, InGameUI& ui) {
         if (self) self->RestartLevel();
     });
     fail.sceneObject().SetActive(false);
+
+    // The shop: its buttons on the start screen, its panels over the level, the counters below the level
+    // number and over the panels.
+    AddShopScreens(s, canvas, &startButtons.transform(), 370);
+    AddCurrencyCounters(s, canvas, false, 300);
 
     Image& wipe = UiBuild::Panel(s, "TransitionCircle", root, {0.5f, 0.5f}, {0, 0}, {2600, 2600},
                                  Color(0.05f, 0.05f, 0.08f, 1), "coin", 0);
@@ -247,7 +254,6 @@ void BuildLevelScene(Scene& s, int level) {
     BuildPracticeTarget(s);
     BuildMessenger(s);
 
-    s.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     s.CreateObject("AudioManager").AddComponent<AudioManager>();
     BuildTutorial(s);
     s.CreateObject("AIControl").AddComponent<AIControl>();

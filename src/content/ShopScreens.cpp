@@ -63,12 +63,13 @@ Button& OnClick(Button& b, F&& f) {
 }
 
 // A full-screen dim backdrop that takes every press, and a sheet on it below the counters.
-Image& Sheet(Scene& s, const char* name, Transform& parent, SceneObject*& screenOut, const char* title) {
+Image& Sheet(Scene& s, const char* name, Transform& parent, SceneObject*& screenOut, const char* title,
+             float top) {
     Image& dim = Panel(s, name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0}, kDim, "rect", 0);
     Stretch(dim.rectLayout());
     screenOut = &dim.sceneObject();
     Image& sheet = Panel(s, "Sheet", dim.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, kSheet, "rounded", 40);
-    Stretch(sheet.rectLayout(), 24, 24, 170, 60);
+    Stretch(sheet.rectLayout(), 24, 24, top, 60);
     Text(s, "Title", sheet.transform(), {0.5f, 1}, {0, -70}, {700, 100}, title, 68);
     return sheet;
 }
@@ -127,11 +128,11 @@ void StatRow(Scene& s, Transform& sheet, int index, const Stats::Stat& stat, con
     unit.statUI = R(ui);
 }
 
-SceneObject& StatsScreen(Scene& s, Transform& root, const ShopTuning& tuning, ShopMenu& menu) {
+SceneObject& StatsScreen(Scene& s, Transform& root, const ShopTuning& tuning, ShopMenu& menu, float top) {
     std::vector<StatRowLook> looks;
     auto db = LoadStats(&looks);
     SceneObject* screen = nullptr;
-    Image& sheet = Sheet(s, "StatsScreen", root, screen, "UPGRADES");
+    Image& sheet = Sheet(s, "StatsScreen", root, screen, "UPGRADES", top);
     Scene::BuildScope build(s);
     Stats::StatsHandler& handler = s.CreateObject("Stats", &root).AddComponent<Stats::StatsHandler>();
     handler.statsDB = db;
@@ -366,10 +367,10 @@ void InfoBox(Scene& s, Transform& parent, const ShopTuning& tuning) {
     dim.sceneObject().SetActive(false);
 }
 
-SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, ShopMenu& menu) {
+SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, ShopMenu& menu, float top) {
     auto db = LoadCards();
     SceneObject* screen = nullptr;
-    Image& sheet = Sheet(s, "CardsScreen", root, screen, "CARDS");
+    Image& sheet = Sheet(s, "CardsScreen", root, screen, "CARDS", top);
     Transform& t = sheet.transform();
 
     Scene::BuildScope build(s);
@@ -519,7 +520,7 @@ SceneObject& CardsScreen(Scene& s, Transform& root, const ShopTuning& tuning, Sh
 }
 } // namespace
 
-ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas, Transform* buttonsRow) {
+ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas, Transform* buttonsRow, float sheetTop) {
     Transform& root = canvas.transform();
     ShopTuning tuning = LoadShopTuning();
     SceneObject& menuObj = scene.CreateObject("ShopMenu", &root);
@@ -544,8 +545,8 @@ ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas, Transform* buttonsRow) {
             });
     menu.buttonsRow = R(row);
 
-    SceneObject& stats = StatsScreen(scene, menuObj.transform(), tuning, menu);
-    SceneObject& cards = CardsScreen(scene, menuObj.transform(), tuning, menu);
+    SceneObject& stats = StatsScreen(scene, menuObj.transform(), tuning, menu, sheetTop);
+    SceneObject& cards = CardsScreen(scene, menuObj.transform(), tuning, menu, sheetTop);
     menu.statsScreen = R(stats);
     menu.cardsScreen = R(cards);
     stats.SetActive(false);

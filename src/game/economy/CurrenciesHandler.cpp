@@ -1,4 +1,5 @@
 #include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/anim/AnimController.h"
 #include "platform/core/Clock.h"
@@ -142,6 +143,8 @@ bool CurrenciesHandler::UpdateCurrency(int64_t amount, CurrencyTypes type, bool 
     Currency* c = Find(type);
     if (!c || !c->Update(amount, playAnim, fromStart)) return false;
     OnCurrencyChanged.Invoke();
+    if (!gameUI) gameUI = Ref<InGameUI>(scene().FindObjectOfType<InGameUI>());
+    if (gameUI) gameUI->UpdateIncrementalUI();
     return true;
 }
 

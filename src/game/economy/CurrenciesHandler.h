@@ -21,6 +21,7 @@ class Canvas;
 class TextLabel;
 class Transform;
 } // namespace platform
+class InGameUI;
 
 // The player's balances of the four currencies (scene singleton): shows them on their counters, stores
 // every change at once, tells listeners, and plays the reward effects, whose icons credit the balance as
@@ -71,6 +72,8 @@ public:
     platform::Vector3 max3DCurrencyExplosionForce{150, 450, 150};
     Keldo::Helpers::Pool<platform::Image> icons;
     platform::ActionList<> OnCurrencyChanged;
+    // The level's interface, whose upgrade buttons follow the coins; found in the scene on first need.
+    platform::Ref<InGameUI> gameUI;
 
     // The registered handler; found in the active scene when none is.
     static CurrenciesHandler* GetInstance();

@@ -4,6 +4,7 @@
 #include "game/level/AudioManager.h"
 #include "game/level/TutorialBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
+#include "game/shop/ShopMenu.h"
 #include "game/spawning/SpawnManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -88,7 +89,8 @@ void InGameUI::Update() {
 }
 
 void InGameUI::StartLevel() {
-    if (levelStarted) return;
+    // The battle waits while a shop panel is open over the start screen.
+    if (levelStarted || ShopMenu::IsAnyPanelOpen()) return;
     levelStarted = true;
     startTime = Clock::Current().timeAsDouble();
     SetActive(tapToStartPanel, false);
