@@ -1,0 +1,37 @@
+#include "game/LevelFixture.h"
+#include "game/shop/ShopMenu.h"
+#include "platform/input/InputEvent.h"
+
+using namespace platform;
+
+namespace {
+
+// The shop's buttons sit on the level's start screen; a press there opens a panel, and the battle waits.
+class ShopOnStartScreen : public LevelTest {
+protected:
+    void SetUp() override { OpenLevel(1); }
+    void Tap(float x, float y) {
+        engine.inputQueue().Push({InputEvent::Type::PointerDown, 0, KeyCode::None, x, y});
+        Frames(1);
+        engine.inputQueue().Push({InputEvent::Type::PointerUp, 0, KeyCode::None, x, y});
+        Frames(1);
+    }
+};
+
+TEST_F(ShopOnStartScreen, TheBattleWaitsWhileAShopPanelIsOpen) {
+    ShopMenu* menu = ShopMenu::GetInstance();
+    ASSERT_NE(menu, nullptr);
+    // CARDS, in the start screen's row near the bottom (540x960 screen).
+    Tap(395, 130);
+    ASSERT_TRUE(menu->IsPanelOpen());
+    EXPECT_FALSE(ui().levelStarted) << "the press on the shop's button does not start the battle";
+    Tap(270, 480);     // on the open panel
+    ui().StartLevel(); // and directly
+    EXPECT_FALSE(ui().levelStarted);
+    menu->CloseAll();
+    Tap(270, 480);
+    EXPECT_TRUE(ui().levelStarted);
+    EXPECT_FALSE(menu->buttonsRow->activeInHierarchy()) << "the row goes with the start screen";
+}
+
+} // namespace
