@@ -13,7 +13,8 @@ printf '10 tap 50%% 50%%\n40 move 100 200\n60 tap 30%% 70%%\n' >"$work/input.scr
 "$bin" --frames 120 --window 600x900 --data-dir "$work/data" --script "$work/input.script" \
   --record "$work/window.journal" --hash-every 10 >"$work/window.out" 2>&1 || {
   echo "FAIL: the window run failed"; cat "$work/window.out"; exit 1; }
-"$bin" --headless --data-dir "$work/data" --script "$work/window.journal" --hash-every 10 \
+# The replay starts from an empty data folder too: what the window run stored is not where it began.
+"$bin" --headless --data-dir "$work/replay-data" --script "$work/window.journal" --hash-every 10 \
   >"$work/replay.out" 2>&1 || { echo "FAIL: the replay failed"; cat "$work/replay.out"; exit 1; }
 if ! grep -q '^0 resize 600 900$' "$work/window.journal"; then
   echo "FAIL: the window's size is not in the journal"; exit 1

@@ -143,10 +143,17 @@ TEST_F(SceneBehavioursTest, TapDamageIsBaseDamageTimesTheAttackStatAndAFallPaysD
     EXPECT_EQ(currencies.GetAmount(CurrencyTypes::Diamond), diamonds);
     Down(cx, cy);
     EXPECT_FLOAT_EQ(enemy.hp, 10); // fell below zero and stood up again
+    // Rewards credit as their icons land on the counter.
+    auto land = [&] {
+        for (int i = 0; i < 600 && currencies.flightsInAir() > 0; ++i)
+            Frames(1);
+    };
+    land();
     int64_t reward = currencies.GetAmount(CurrencyTypes::Diamond) - diamonds;
     // The fall pays what ten real diamond pick-ups pay.
     int64_t before = currencies.GetAmount(CurrencyTypes::Diamond);
     currencies.Spawn3DCurrency(10, CurrencyTypes::Diamond, {}, false);
+    land();
     EXPECT_GT(reward, 0);
     EXPECT_EQ(reward, currencies.GetAmount(CurrencyTypes::Diamond) - before);
 }
