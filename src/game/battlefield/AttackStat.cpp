@@ -1,5 +1,7 @@
 #include "game/battlefield/AttackStat.h"
+#include "shared/stats/StatsHandler.h"
 
 float AttackStatMagnitude() {
-    return 1.0f;
+    Keldo::Stats::StatsHandler* stats = Keldo::Stats::StatsHandler::GetInstance();
+    return stats ? stats->GetStatValue(Keldo::Stats::StatTypes::Attack) : 1.0f;
 }

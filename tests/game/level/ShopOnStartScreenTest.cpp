@@ -1,4 +1,6 @@
 #include "game/LevelFixture.h"
+#include "game/battlefield/AttackStat.h"
+#include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
 #include "platform/input/InputEvent.h"
 
@@ -32,6 +34,17 @@ TEST_F(ShopOnStartScreen, TheBattleWaitsWhileAShopPanelIsOpen) {
     Tap(270, 480);
     EXPECT_TRUE(ui().levelStarted);
     EXPECT_FALSE(menu->buttonsRow->activeInHierarchy()) << "the row goes with the start screen";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopOnStartScreen, TapDamageFollowsTheStoredAttackLevel) {
+    EXPECT_FLOAT_EQ(AttackStatMagnitude(), 1.0f) << "no Attack bought";
+    SaveLoadManager::SetStat("Attack", 10);
+    OpenLevel(1); // the stats load with the scene
+    EXPECT_FLOAT_EQ(AttackStatMagnitude(), 2.0f) << "halfway from 1 to 3 over 20 levels";
 }
 
 } // namespace
