@@ -122,8 +122,37 @@ void AudioMixer::RemoveEnded() {
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });
 }
 
-void AudioMixer::Advance(double seconds) {
+void AudioMixer::SetLimiter(float ceiling) {
     std::lock_guard lock(mutex_);
+    ceiling_ = std::max(0.0f, ceiling);
+    limiterGain_ = 1;
+}
+float AudioMixer::limiter() const {
+    std::lock_guard lock(mutex_);
+    return ceiling_;
+}
+void AudioMixer::SetTap(Tap tap) {
+    std::lock_guard lock(mutex_);
+    tap_ = std::move(tap);
+    advanceDebt_ = 0;
+}
+
+void AudioMixer::Advance(double seconds) {
+    std::unique_lock lock(mutex_);
+    if (tap_) {
+        advanceDebt_ += std::max(0.0, seconds) * sampleRate_;
+        auto frames = static_cast<int64_t>(advanceDebt_);
+        advanceDebt_ -= static_cast<double>(frames);
+        std::vector<float> block = std::move(scratch_);
+        lock.unlock();
+        constexpr int kBlock = 1024;
+        block.resize(2 * kBlock);
+        for (int64_t done = 0; done < frames; done += kBlock)
+            Mix(block.data(), static_cast<int>(std::min<int64_t>(kBlock, frames - done)));
+        lock.lock();
+        scratch_ = std::move(block);
+        return;
+    }
     for (Voice& v : voices_)
         if (!v.paused && !v.ended) Step(v, seconds * v.clip->frequency() * std::max(0.0f, v.params.pitch));
     RemoveEnded();
@@ -154,6 +183,20 @@ void AudioMixer::Mix(float* out, int frames) {
         }
     }
     RemoveEnded();
+    if (ceiling_ > 0) Limit(out, frames);
+    if (tap_ && frames > 0) tap_(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+    // Recovers by about 1 - 1/e over 0.1 s.
+    const float release = 1.0f - std::exp(-1.0f / (0.1f * static_cast<float>(sampleRate_)));
+    for (int i = 0; i < frames; ++i) {
+        float peak = std::max(std::abs(out[2 * i]), std::abs(out[2 * i + 1]));
+        limiterGain_ += (1.0f - limiterGain_) * release;
+        if (peak * limiterGain_ > ceiling_) limiterGain_ = ceiling_ / peak;
+        out[2 * i] *= limiterGain_;
+        out[2 * i + 1] *= limiterGain_;
+    }
 }
 
 } // namespace platform

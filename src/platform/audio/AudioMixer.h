@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -42,8 +43,18 @@ public:
 
     // Fills frames stereo frames (2 * frames floats), replacing what was there.
     void Mix(float* out, int frames);
-    // Moves the playheads by real seconds without producing sound.
+    // Moves the playheads by real seconds without producing sound; while a tap is set, mixes those
+    // seconds instead, so the tap hears a run without a sound device exactly as a device would.
     void Advance(double seconds);
+
+    // Keeps the output within +-ceiling: the gain drops at once when the voices add up past it and
+    // recovers over about 0.1 s. 0 (the default) turns the limiter off.
+    void SetLimiter(float ceiling);
+    float limiter() const;
+    // Receives every mixed block (interleaved stereo, after the limiter) on the thread that mixes;
+    // an empty function removes it.
+    using Tap = std::function<void(const float* samples, int frames)>;
+    void SetTap(Tap tap);
 
     int sampleRate() const;
     void SetSampleRate(int rate);
@@ -68,6 +79,7 @@ private:
     const Voice* Find(VoiceId id) const;
     void Step(Voice& v, double frames);
     void RemoveEnded();
+    void Limit(float* out, int frames);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
@@ -75,6 +87,11 @@ private:
     int sampleRate_;
     float master_ = 1;
     bool outputAttached_ = false;
+    float ceiling_ = 0;
+    float limiterGain_ = 1;
+    Tap tap_;
+    double advanceDebt_ = 0; // frames of Advance not yet mixed for the tap
+    std::vector<float> scratch_;
 };
 
 } // namespace platform

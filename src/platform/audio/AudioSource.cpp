@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
+#include <algorithm>
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -43,12 +45,25 @@ void AudioSource::SetTime(float seconds) {
     if (voice_) AudioMixer::Current().SetTime(voice_, seconds);
 }
 
-void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
+bool AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     AudioMixer& mixer = AudioMixer::Current();
     AudioMixer::VoiceParams p = Params(volumeScale);
     p.loop = false;
     std::erase_if(oneShots_, [&](const OneShot& s) { return !mixer.HasVoice(s.id); });
-    if (AudioMixer::VoiceId id = mixer.Play(std::move(oneShot), p)) oneShots_.push_back({id, volumeScale});
+    const double now = Clock::Current().unscaledTimeAsDouble();
+    if (maxOneShots > 0 && static_cast<int>(oneShots_.size()) >= maxOneShots) return false;
+    if (oneShotSpacing > 0 && now - lastOneShotAt_ < static_cast<double>(oneShotSpacing)) return false;
+    AudioMixer::VoiceId id = mixer.Play(std::move(oneShot), p);
+    if (!id) return false;
+    oneShots_.push_back({id, volumeScale});
+    lastOneShotAt_ = now;
+    return true;
+}
+
+int AudioSource::oneShotCount() const {
+    const AudioMixer& mixer = AudioMixer::Current();
+    return static_cast<int>(
+        std::count_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return mixer.HasVoice(s.id); }));
 }
 
 void AudioSource::SyncToMixer() {

@@ -17,6 +17,11 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true; // plays the clip when enabled
+    // One-shots sounding at once: one asked for while this many still sound is dropped (0: no limit).
+    int maxOneShots = 0;
+    // Real seconds after a one-shot starts during which another is dropped (0: none), so that a crowd's
+    // identical sounds asked for in one frame do not stack into one loud, harsh hit.
+    float oneShotSpacing = 0;
 
     // Plays the clip from its start (restarting it when it plays).
     void Play();
@@ -28,8 +33,11 @@ public:
     // Seconds into the clip (0 when stopped).
     float time() const;
     void SetTime(float seconds);
-    // Plays a clip once beside the main one, at volume × volumeScale.
-    void PlayOneShot(AudioClipRef oneShot, float volumeScale = 1);
+    // Plays a clip once beside the main one, at volume × volumeScale, within the one-shot limits above;
+    // false when the limits dropped it.
+    bool PlayOneShot(AudioClipRef oneShot, float volumeScale = 1);
+    // One-shots still sounding.
+    int oneShotCount() const;
 
     // Sends the current fields to the mixer (the scene's audio system does this every frame).
     void SyncToMixer();
@@ -48,6 +56,7 @@ private:
     };
     std::vector<OneShot> oneShots_;
     int systemIndex_ = -1;
+    double lastOneShotAt_ = -1e9;
 };
 
 } // namespace platform
