@@ -30,6 +30,8 @@ std::string CommandLine::Usage() {
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
+           "  --audio-out FILE    write what the sound mixer plays during the run as a WAV file (headless "
+           "too)\n"
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
            "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
            "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
@@ -100,6 +102,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.script) || c.script.empty()) return fail("--script needs a file");
         } else if (a == "--record") {
             if (!value(c.record) || c.record.empty()) return fail("--record needs a file");
+        } else if (a == "--audio-out") {
+            if (!value(c.audioOut) || c.audioOut.empty()) return fail("--audio-out needs a WAV file");
         } else if (a == "--screenshot") {
             if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a PNG file");
         } else if (a == "--render-scale") {

@@ -1,9 +1,11 @@
 #include "Modes.h"
+#include "AudioRecording.h"
 #include "BuildIdentity.h"
 #include "content/BattleReport.h"
 #include "content/GameData.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -134,6 +136,12 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     platform::Engine engine(options);
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty()) TapToStartWhenAsked(engine);
+    AudioRecording recording;
+    std::string error;
+    if (!o.audioOut.empty() && !recording.Start(o.audioOut, &error)) {
+        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
+        return 1;
+    }
     int64_t limit = -1;
     if (o.frames)
         limit = *o.frames;
@@ -160,6 +168,10 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!recording.Finish(&error)) {
+        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
+        return 1;
+    }
     // The run went on unrecorded; the journal it was asked for is not there.
     if (!engine.journalError().empty()) {
         std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
@@ -187,6 +199,8 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;
     }
+    // Many cues at once never clip: the mix is held just under full scale.
+    platform::AudioMixer::Current().SetLimiter(0.98f);
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW

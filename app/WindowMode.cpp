@@ -1,4 +1,5 @@
 #include "WindowMode.h"
+#include "AudioRecording.h"
 #include "platform/backend/window/WindowBackend.h"
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,12 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
     }
     WindowBackend& window = *backend;
     engine.SetBackend(std::move(backend));
+    // After the backend: the sound device sets the mixer's rate.
+    AudioRecording recording;
+    if (!o.audioOut.empty() && !recording.Start(o.audioOut, &error)) {
+        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
+        return 1;
+    }
 
     int64_t limit = -1;
     if (o.frames)
@@ -39,6 +46,10 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
         drawSeconds += window.lastDrawSeconds();
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!recording.Finish(&error)) {
+        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
+        return 1;
+    }
     // The run went on unrecorded; the journal it was asked for is not there.
     if (!engine.journalError().empty()) {
         std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());

@@ -1,4 +1,5 @@
 #include "content/LevelScene.h"
+#include "content/AudioCues.h"
 #include "content/CurrencyCounters.h"
 #include "content/EffectRecipes.h"
 #include "content/FieldExtras.h"
@@ -254,7 +255,9 @@ void BuildLevelScene(Scene& s, int level) {
     BuildPracticeTarget(s);
     BuildMessenger(s);
 
-    s.CreateObject("AudioManager").AddComponent<AudioManager>();
+    AudioManager& audio = s.CreateObject("AudioManager").AddComponent<AudioManager>();
+    audio.sounds = GameSounds();
+    audio.playBackgroundOnStart = true;
     BuildTutorial(s);
     s.CreateObject("AIControl").AddComponent<AIControl>();
 

@@ -2,6 +2,8 @@
 #include "game/battlefield/GrenadeBehaviour.h"
 #include "game/battlefield/RocketAmmo.h"
 #include "game/battlefield/TowerBehaviour.h"
+#include "game/level/AudioManager.h"
+#include "game/level/AudioNames.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
@@ -97,6 +99,7 @@ void SoldierCombat::DefenceSkill(float SkillAttackValue) {
 
 void SoldierCombat::GunEffect(platform::SceneObject* pose) {
     if (gunAnim) gunAnim->SetTrigger("Shout");
+    AudioManager::PlayCue(AudioNames::shot);
     if (!pose) return;
     int i = Index();
     const platform::Template& t = i == 5 ? GrenadeGunParticle : i == 8 ? GunParticle2 : GunParticle;
@@ -105,6 +108,7 @@ void SoldierCombat::GunEffect(platform::SceneObject* pose) {
 
 void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject* grenadePos) {
     if (!grenadePos) return;
+    AudioManager::PlayCue(AudioNames::grenade);
     Vector3 at = grenadePos->transform().position();
     Skill::GrenadeBehaviour* g = nullptr;
     if (grenade)
@@ -116,6 +120,7 @@ void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject
 void SoldierCombat::Launch(const platform::Template& ammo, SoldierBehaviour* enemy, TowerBehaviour* tower,
                            float attackPower, float attackValue_, Vector3 at, Quaternion rotation) {
     if (!ammo) return;
+    AudioManager::PlayCue(AudioNames::launch);
     auto* rocket = ammo.Instantiate(scene(), at, rotation).GetComponent<RocketAmmo>();
     if (!rocket) return;
     if (enemy)

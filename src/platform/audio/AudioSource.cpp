@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
-#include <algorithm>
 #include "platform/scene/Scene.h"
+#include <algorithm>
 
 namespace platform {
 
@@ -62,8 +62,8 @@ bool AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
 
 int AudioSource::oneShotCount() const {
     const AudioMixer& mixer = AudioMixer::Current();
-    return static_cast<int>(
-        std::count_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return mixer.HasVoice(s.id); }));
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                          [&](const OneShot& s) { return mixer.HasVoice(s.id); }));
 }
 
 void AudioSource::SyncToMixer() {

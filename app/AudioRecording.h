@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/audio/WavWriter.h"
+#include <memory>
+#include <string>
+
+// --audio-out: while it lives, everything the current mixer plays goes to a WAV file.
+class AudioRecording {
+public:
+    // Opens the file at the mixer's rate; false with a message naming the file when it cannot.
+    bool Start(const std::string& path, std::string* error);
+    // Detaches from the mixer and completes the file; false with a message when that fails.
+    bool Finish(std::string* error);
+    ~AudioRecording();
+
+private:
+    std::unique_ptr<platform::WavWriter> writer_;
+};

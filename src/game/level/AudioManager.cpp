@@ -1,0 +1,119 @@
+#include "game/level/AudioManager.h"
+#include "game/level/AudioNames.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "platform/core/Random.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+platform::Ref<AudioManager> registered;
+}
+
+AudioManager* AudioManager::Instance() {
+    if (!registered && platform::SceneManager::Current().hasActiveScene())
+        registered = platform::SceneManager::Current().activeScene().FindObjectOfType<AudioManager>();
+    return registered.Get();
+}
+
+void AudioManager::PlayCue(const std::string& name) {
+    if (AudioManager* a = Instance()) a->Play(name);
+}
+
+void AudioManager::Awake() {
+    registered = this;
+    const float setting = SaveLoadManager::GetSoundVolume();
+    for (Sound& s : sounds) {
+        platform::AudioSource& source = sceneObject().AddComponent<platform::AudioSource>();
+        source.playOnAwake = false;
+        source.clip = s.clip;
+        source.pitch = s.pitch;
+        source.loop = s.loop;
+        source.volume = s.volume * setting;
+        if (s.maxVoices > 1) {
+            source.maxOneShots = s.maxVoices;
+            source.oneShotSpacing = s.voiceSpacing;
+        }
+        s.source = source;
+    }
+}
+
+void AudioManager::Start() {
+    if (playBackgroundOnStart) setBackgroundSound(true, "");
+}
+
+void AudioManager::OnDestroy() {
+    if (registered.Get() == this) registered.Reset();
+}
+
+Sound* AudioManager::Find(const std::string& name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void AudioManager::Play(const std::string& name) {
+    Sound* s = Find(name);
+    if (!s || !s->source) return;
+    if (s->maxVoices > 1)
+        s->source->PlayOneShot(s->clip);
+    else
+        s->source->Play();
+}
+
+void AudioManager::Stop(const std::string& name) {
+    Sound* s = Find(name);
+    if (s && s->source) s->source->Stop();
+}
+
+void AudioManager::FadeIn(const std::string& name) {
+    Sound* s = Find(name);
+    if (!s || !s->source) return;
+    StartRoutine(fadeIn(*s));
+    s->source->Play();
+}
+
+void AudioManager::FadeOut(const std::string& name) {
+    Sound* s = Find(name);
+    if (s && s->source) StartRoutine(fadeOut(*s));
+}
+
+platform::Routine AudioManager::fadeIn(Sound& s) {
+    s.isFadingIn = true;
+    s.isFadingOut = false;
+    float v = 0;
+    while (v < s.volume && s.isFadingIn) {
+        v += 0.05f;
+        if (s.source) s.source->volume = v;
+        co_await platform::WaitForSeconds{0.1f};
+    }
+}
+
+platform::Routine AudioManager::fadeOut(Sound& s) {
+    s.isFadingOut = true;
+    s.isFadingIn = false;
+    while (s.source && s.source->volume > 0 && s.isFadingOut) {
+        s.source->volume -= 0.05f;
+        co_await platform::WaitForSeconds{0.1f};
+    }
+}
+
+void AudioManager::setBackgroundSound(bool isDefault, const std::string& name) {
+    if (isDefault) {
+        if (!currentBackground.empty() && currentBackground != name) Stop(currentBackground);
+        int n = platform::Random::Current().Range(1, 3);
+        currentBackground = std::string(AudioNames::backgroundMusic) + std::to_string(n);
+        Play(currentBackground);
+    } else if (currentBackground != name) {
+        Stop(currentBackground);
+        currentBackground = name;
+        Play(currentBackground);
+    }
+}
+
+void AudioManager::ChangeVolume() {
+    const float setting = SaveLoadManager::GetSoundVolume();
+    for (Sound& s : sounds)
+        if (s.source) s.source->volume = s.volume * setting;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The names of the game's sound cues.
+struct AudioNames {
+    static constexpr const char* backgroundMusic = "backgroundMusic";
+    static constexpr const char* growUp = "growUp";
+    static constexpr const char* levelComplete = "levelComplete";
+    static constexpr const char* pickup = "pickup";
+    static constexpr const char* wrongDoor = "wrongDoor";
+    // Cues of the level interface and the battle.
+    static constexpr const char* buttonClick = "buttonClick";
+    static constexpr const char* spawn = "spawn";
+    static constexpr const char* purchase = "purchase";
+    static constexpr const char* shot = "shot";
+    static constexpr const char* launch = "launch";
+    static constexpr const char* grenade = "grenade";
+};
