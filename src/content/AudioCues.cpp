@@ -103,9 +103,6 @@ std::vector<Sound> MakeSounds() {
             ClipSynth::Jingle("spawn", {{Hz(-2), 0, 0.08f}, {Hz(2), 0.07f, 0.08f}, {Hz(5), 0.14f, 0.16f}},
                               Wave::Square, {0.003f, 0.05f, 0.5f, 0.05f}, 0.3f),
             0.7f));
-    s.push_back(Cue(
-        AudioNames::purchase,
-        ClipSynth::Jingle("purchase", {{Hz(10), 0, 0.06f}, {Hz(17), 0.06f, 0.14f}}, Wave::Triangle), 0.7f));
     // The battle's cues: many soldiers ask for them at once, so a few voices at most, spaced apart.
     s.push_back(Cue(AudioNames::shot,
                     ClipSynth::Noise("shot", 0.09f, {0.001f, 0.03f, 0.15f, 0.04f}, 0.5f, 0.7f, 3), 0.35f,

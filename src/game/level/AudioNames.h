@@ -10,7 +10,6 @@ struct AudioNames {
     // Cues of the level interface and the battle.
     static constexpr const char* buttonClick = "buttonClick";
     static constexpr const char* spawn = "spawn";
-    static constexpr const char* purchase = "purchase";
     static constexpr const char* shot = "shot";
     static constexpr const char* launch = "launch";
     static constexpr const char* grenade = "grenade";

@@ -56,13 +56,14 @@ void InGameUI::Start() {
     }
     if (levelText) levelText->text = std::to_string(SaveLoadManager::GetFakeLevel());
     RescaleCanvas();
-    if (soundSlider) {
+    if (volumeSlider) {
         platform::Ref<InGameUI> self(this);
-        soundSlider->onValueChanged.Add([self](float) {
+        volumeSlider->onValueChanged.Add([self](float) {
             if (self) self->HandleVolume();
         });
     }
     HandleSoundandHapticStates();
+    ListenToCoins();
     UpdateIncrementalUI();
     SendLevelEvents(0);
 }
@@ -275,27 +276,11 @@ void InGameUI::SendCustomEvent(const std::string& eventName, int parameter) {
     platform::AnalyticsService::Current().Event(eventName, parameter);
 }
 
-// ---- Spawn bar, upgrades and settings: the calls run; their behaviour comes with their own changes ----
-
-void InGameUI::AddSpawnBar(float /*value*/) {
-}
-
-void InGameUI::UpdateSpawnBar() {
-}
-
-void InGameUI::UpdateIncrementalUI() {
-}
-
-void InGameUI::HandleVolume() {
-}
-
-void InGameUI::HandleSoundandHapticStates() {
-}
-
 void InGameUI::AddToStateHash(platform::StateHasher& hash) const {
     hash.Add(levelStarted);
     hash.Add(levelFinished);
     hash.Add(isLoading);
     hash.Add(result);
     hash.Add(gameEnded);
+    AddControlsToStateHash(hash);
 }

@@ -4,9 +4,15 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/StateHasher.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class AudioManager;
 class SpawnManager;
@@ -43,11 +49,72 @@ public:
     platform::Ref<TileManager> tileManager;
     bool isLoading = false;
 
-    // Spawn bar (the spawn bar's change fills these in).
+    // ---- Spawn bar and incremental upgrades (InGameUISpawnBar.cpp) ----
+    // One upgrade button.
+    struct Incremental {
+        platform::Ref<platform::Button> increnmentalButton; // its object's AnimController has "pop"
+        platform::Ref<platform::TextLabel> priceText;
+        int price = 0;
+        platform::Ref<platform::TextLabel> levelText;
+        platform::Ref<platform::SceneObject> disableCover;
+    };
+    // Authored.
+    std::vector<int> incrementalPrices; // entry L: the base price of buying level L + 1
+    // Beyond the list's end each level costs this many times the one before (the uncapped upgrades).
+    float incrementalPriceGrowth = 1.25f;
+    platform::Template Multiplier;
+    platform::Ref<platform::SceneObject> UpgradeButtons;
+    std::array<platform::Ref<platform::SceneObject>, 2> IncrementalsButtonIcons;
+    std::array<platform::Template, 2> UpgradeParticles;
+    platform::Ref<platform::SceneObject> playerTower;
+    platform::Ref<platform::SceneObject> tapBarDisableCover;
+    platform::Ref<platform::Slider> tapBarSlider;
+    platform::Ref<platform::AnimController> tapBarAnimator;
     float tapBarAddValue = 0;
+    std::vector<Incremental> IncrementalObj;
+    // State.
+    float updateValue = 0;
+    bool doorCd = false;
     bool tapCoolDown = false;
-    // Settings (the settings' change fills these in).
-    platform::Ref<platform::Slider> soundSlider;
+    platform::Ref<platform::SceneObject> tempDoor;
+
+    void AddSpawnBar(float value);
+    void UpdateSpawnBar();
+    void ChangeBar(bool value);
+    platform::Routine WaitCd();
+    platform::Routine WaitDoorCd();
+    void UpdateIncrementalUI();
+    void BuyIncremental(int id);
+    void UpgradeButtonsOpen();
+    void UpgradeButtonClose();
+    // The base price at upgrade level L: the list's entry, and past its end the growth rule.
+    int64_t IncrementalPrice(int level) const;
+
+    // ---- Pause and settings (InGameUISettings.cpp) ----
+    // Authored.
+    platform::Ref<platform::SceneObject> pausePanel;
+    platform::Ref<platform::Image> soundIcon;
+    platform::Sprite soundOnSprite, soundOffSprite;
+    platform::Ref<platform::Slider> volumeSlider;
+    platform::Ref<platform::Image> hapticHandleImage, hapticFillImage;
+    platform::Ref<platform::Image> notificationHandleImage, notificationFillImage;
+    platform::Sprite fillToggleOnSprite, fillToggleOffSprite;
+    platform::Sprite handleToggleOnSprite, handleToggleOffSprite;
+    // State.
+    bool hapticIsOn = false;
+    bool notificationIsOn = false;
+    int timescalePressCount = 0;
+
+    void PauseGame();
+    void ResumeGame();
+    void ClosePausePanel();
+    void IncreaseTimeScale();
+    void HandleSoundandHapticStates();
+    void HandleVolume();
+    void ToggleHaptic();
+    void ToggleNotification();
+    // Plays "pickup" when the coin balance grows, and refreshes the upgrade buttons on every change.
+    void ListenToCoins();
 
     void Start() override;
     void Update() override;
@@ -69,13 +136,6 @@ public:
     void SendLevelEvents(int id);
     static void SendCustomEvent(const std::string& eventName, int parameter);
 
-    // Calls into the spawn bar, upgrades and settings; minimal until those land.
-    void AddSpawnBar(float value);
-    void UpdateSpawnBar();
-    void UpdateIncrementalUI();
-    void HandleVolume();
-    void HandleSoundandHapticStates();
-
     // What the run reports: scaled time of the first tap and of the result, the result (1 win, 2 fail),
     // whether the soldiers were settled.
     double startTime = -1, finishTime = -1;
@@ -84,5 +144,10 @@ public:
 
 private:
     void ChooseEmoji(platform::SceneObject* holder);
+    void DrawToggle(platform::Image* fill, platform::Image* handle, bool on) const;
+    void AddControlsToStateHash(platform::StateHasher& hash) const;
+    void ShowSoundIcon();
     platform::RoutineHandle loadRoutine_;
+    platform::RoutineHandle barCdRoutine_, doorCdRoutine_;
+    int64_t lastCoins_ = -1;
 };

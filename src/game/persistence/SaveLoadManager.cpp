@@ -102,6 +102,12 @@ bool SaveLoadManager::SetHapticState(int i) {
 bool SaveLoadManager::GetHapticState() {
     return !Has("hapticState") || GetInt("hapticState") == 1;
 }
+void SaveLoadManager::SetNotificationState(int i) {
+    SetInt("notificationState", i);
+}
+bool SaveLoadManager::GetNotificationState() {
+    return !Has("notificationState") || GetInt("notificationState") == 1;
+}
 
 bool SaveLoadManager::SetTutorialShowed() {
     return SetInt("Tutorial", 1);

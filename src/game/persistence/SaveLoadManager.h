@@ -51,6 +51,9 @@ public:
     static float GetSoundVolume();
     static bool SetHapticState(int i);
     static bool GetHapticState();
+    // The notifications toggle's own setting (1 on, 0 off; on when never stored).
+    static void SetNotificationState(int i);
+    static bool GetNotificationState();
 
     // Tutorial flags. IsTutorialShowed and its kin are true while the tutorial is still to be shown.
     static bool SetTutorialShowed();
