@@ -5,6 +5,7 @@
 #include "content/FieldExtras.h"
 #include "content/GameData.h"
 #include "content/GateBuild.h"
+#include "content/LevelControls.h"
 #include "content/ObstacleRecipes.h"
 #include "content/Palette.h"
 #include "content/ProjectileRecipes.h"
@@ -94,7 +95,7 @@ SceneObject& Base(Scene& s, bool side, float z) {
 
 // The level's interface: level number, pause, progress, tap to start (with a row for more buttons),
 // the two result panels and the scene transition.
-void Interface(Scene& s, InGameUI& ui) {
+void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     Canvas& canvas = UiBuild::ScreenCanvas(s, "Interface");
     Transform& root = canvas.transform();
 
@@ -109,6 +110,8 @@ void Interface(Scene& s, InGameUI& ui) {
     progress.SetInteractable(false);
     TextLabel& percentage =
         UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
+    // Counters, spawn bar, upgrades and the pause panel: under the overlays that follow.
+    BuildLevelControls(s, root, ui, fx, pause);
 
     // Tap to start: the whole screen; the shop's buttons join the row at the bottom later.
     Image& shade = UiBuild::Panel(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
@@ -235,7 +238,7 @@ void BuildLevelScene(Scene& s, int level) {
 
     Template player = BattleSoldierTemplate(true, tuning, fx);
     Template enemy = BattleSoldierTemplate(false, tuning, fx);
-    BuildTower(s, true, 0.0f, fx, player);
+    TowerBehaviour& playerTower = BuildTower(s, true, 0.0f, fx, player);
     TowerBehaviour& enemyTower = BuildTower(s, false, layout.laneLength, fx, enemy);
     BuildTrenches(s, layout, enemyTower);
 
@@ -267,8 +270,8 @@ void BuildLevelScene(Scene& s, int level) {
     ui.levelEndPrizeMoney = game.levelEndPrizeMoney;
     ui.maxLevelPrizeIconCount = game.maxLevelPrizeIconCount;
     ui.confettiRain = Confetti(s, layout);
-    ui.tapBarAddValue = 0.1f;
-    Interface(s, ui);
+    ui.playerTower = playerTower.sceneObject();
+    Interface(s, ui, fx);
     BuildHand(s);
 }
 

@@ -1,0 +1,203 @@
+#include "content/LevelControls.h"
+#include "content/GameData.h"
+#include "content/GateBuild.h"
+#include "content/Palette.h"
+#include "content/UiBuild.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
+#include "platform/anim/AnimController.h"
+#include "shared/helpers/NumberExtensions.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+const Color kCover(0.02f, 0.03f, 0.06f, 0.72f);
+const Color kGem = Color::FromHex(0x3fd46b);
+const Color kDiamond = Color::FromHex(0x57c8ff);
+const Color kCube = Color::FromHex(0xc27bff);
+
+template <class F>
+void OnClick(Button& b, InGameUI& ui, F call) {
+    Ref<InGameUI> self(ui);
+    b.onClick.Add([self, call] {
+        if (self) call(*self);
+    });
+}
+
+// One counter: icon and amount, the amount kept up to date from the currency's own change list.
+void Counter(Scene& s, Transform& parent, CurrenciesHandler& currencies, Vector2 offset, CurrencyTypes type,
+             const char* look, Color color) {
+    RectLayout& row =
+        UiBuild::Element(s, std::string(ToString(type)) + "Counter", parent, {0, 1}, offset, {250, 90});
+    UiBuild::Panel(s, "Back", row.transform(), {0.5f, 0.5f}, {0, 0}, {250, 90}, Color(0, 0, 0, 0.4f),
+                   "rounded", 45);
+    UiBuild::Panel(s, "Icon", row.transform(), {0, 0.5f}, {48, 0}, {72, 72}, color, look, 0);
+    TextLabel& amount = UiBuild::Text(s, "Amount", row.transform(), {0, 0.5f}, {160, 0}, {170, 80}, "0", 58);
+    amount.outlineColor = Color(0, 0, 0, 0.8f);
+    Ref<TextLabel> label(amount);
+    Ref<CurrenciesHandler> handler(currencies);
+    auto show = [label, handler, type] {
+        if (label && handler)
+            label->text = Keldo::Helpers::NumberExtensions::ToUnitString(handler->GetAmount(type));
+    };
+    show();
+    currencies.AddCurrencyOnChangedAction(type, show);
+}
+
+void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
+    RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 150}, {780, 150});
+    UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 1}, {0, -22}, {780, 60}, "TAP TO SPAWN", 46)
+        .outlineColor = Color(0, 0, 0, 0.8f);
+    Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0}, {0, 45}, {760, 64},
+                                     Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
+    bar.SetInteractable(false);
+    AnimController& anim = bar.sceneObject().AddComponent<AnimController>();
+    anim.SetController("spawn_bar");
+    Image& cover =
+        UiBuild::Panel(s, "Cover", holder.transform(), {0.5f, 0}, {0, 45}, {780, 80}, kCover, "rounded", 40);
+    cover.raycastTarget = false;
+    UiBuild::Text(s, "Wait", cover.transform(), {0.5f, 0.5f}, {0, 0}, {700, 70}, "RELOADING", 44,
+                  Color(1, 1, 1, 0.85f));
+    cover.sceneObject().SetActive(false);
+    ui.tapBarSlider = bar;
+    ui.tapBarAnimator = anim;
+    ui.tapBarDisableCover = cover.sceneObject();
+}
+
+void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
+    Image& panel = UiBuild::Panel(s, "UpgradeButtons", root, {0.5f, 0}, {60, 400}, {930, 250},
+                                  Color(0, 0, 0, 0), "rect", 0);
+    panel.raycastTarget = false;
+    panel.sceneObject().AddComponent<AnimController>().SetController("panel_close");
+    struct Kind {
+        const char* name;
+        const char* title;
+        Color color;
+    };
+    const Kind kinds[3] = {{"GateButton", "NEW GATE", Palette::GatePlus},
+                           {"SpawnRateButton", "FASTER SPAWN", Palette::PlayerBlue},
+                           {"IncomeButton", "MORE COINS", Color::FromHex(0xe39a12)}};
+    ui.IncrementalObj.clear();
+    for (int id = 0; id < 3; ++id) {
+        const Kind& k = kinds[id];
+        Button& b = UiBuild::CaptionButton(s, k.name, panel.transform(), {0.5f, 0.5f},
+                                           {-310.0f + 310.0f * static_cast<float>(id), 0}, {290, 240},
+                                           k.color, "", 10);
+        b.sceneObject().AddComponent<AnimController>().SetController("button_pop");
+        Transform& t = b.transform();
+        UiBuild::Text(s, "Title", t, {0.5f, 1}, {0, -42}, {280, 60}, k.title, 40).outlineColor =
+            Color(0, 0, 0, 0.5f);
+        UiBuild::Panel(s, "CoinIcon", t, {0.5f, 0.5f}, {-70, -8}, {56, 56}, Palette::Coin, "coin", 0);
+        TextLabel& price = UiBuild::Text(s, "Price", t, {0.5f, 0.5f}, {30, -8}, {170, 70}, "0", 56);
+        price.outlineColor = Color(0, 0, 0, 0.6f);
+        TextLabel& level = UiBuild::Text(s, "Level", t, {0.5f, 0}, {0, 40}, {280, 50}, "Level 1", 38);
+        Image& cover = UiBuild::Panel(s, "Cover", t, {0.5f, 0.5f}, {0, 0}, {290, 240}, kCover, "rounded", 24);
+        cover.raycastTarget = false;
+        UiBuild::Panel(s, "Lock", cover.transform(), {1, 1}, {-36, -36}, {44, 44}, Color(1, 1, 1, 0.8f),
+                       "lock", 0);
+        OnClick(b, ui, [id](InGameUI& u) { u.BuyIncremental(id); });
+        InGameUI::Incremental rec;
+        rec.increnmentalButton = b;
+        rec.priceText = price;
+        rec.levelText = level;
+        rec.disableCover = cover.sceneObject();
+        ui.IncrementalObj.push_back(rec);
+    }
+    Button& toggle = UiBuild::CaptionButton(s, "UpgradeToggle", root, {0, 0}, {75, 400}, {110, 110},
+                                            Palette::Panel, "", 10);
+    Image& closedIcon = UiBuild::Panel(s, "OpenIcon", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60},
+                                       Palette::Coin, "arrow", 0);
+    closedIcon.rectLayout().transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    Image& openIcon = UiBuild::Panel(s, "CloseIcon", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60},
+                                     Color::white(), "arrow", 0);
+    openIcon.rectLayout().transform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    closedIcon.sceneObject().SetActive(false);
+    OnClick(toggle, ui, [](InGameUI& u) { u.UpgradeButtonsOpen(); });
+    ui.UpgradeButtons = panel.sceneObject();
+    ui.IncrementalsButtonIcons = {Ref<SceneObject>(closedIcon.sceneObject()),
+                                  Ref<SceneObject>(openIcon.sceneObject())};
+}
+
+// A toggle: a fill with a sliding handle; pressing the fill calls `press`.
+template <class F>
+void Toggle(Scene& s, Transform& panel, float y, const char* caption, InGameUI& ui, Ref<Image>& fillOut,
+            Ref<Image>& handleOut, F press) {
+    UiBuild::Text(s, caption, panel, {0.5f, 0.5f}, {-140, y}, {440, 80}, caption, 50).alignment =
+        TextAlign::Left;
+    Button& fill = UiBuild::CaptionButton(s, std::string(caption) + "Toggle", panel, {0.5f, 0.5f}, {230, y},
+                                          {170, 76}, Palette::GatePlus, "", 10);
+    Image& handle = UiBuild::Panel(s, "Handle", fill.transform(), {0.5f, 0.5f}, {45, -5.4f}, {64, 64},
+                                   Color::white(), "circle", 0);
+    handle.raycastTarget = false;
+    OnClick(fill, ui, press);
+    fillOut = Ref<Image>(fill.GetComponent<Image>());
+    handleOut = handle;
+}
+
+void PausePanel(Scene& s, Transform& root, InGameUI& ui) {
+    Image& panel = UiBuild::Panel(s, "PausePanel", root, {0.5f, 0.5f}, {0, 0}, {880, 1160},
+                                  Color(0.08f, 0.1f, 0.16f, 0.94f), "rounded", 40);
+    Transform& t = panel.transform();
+    UiBuild::Text(s, "Title", t, {0.5f, 0.5f}, {0, 470}, {800, 120}, "PAUSED", 96, Palette::Coin);
+    UiBuild::Text(s, "SoundLabel", t, {0.5f, 0.5f}, {-140, 300}, {440, 80}, "SOUND", 50).alignment =
+        TextAlign::Left;
+    Image& speaker =
+        UiBuild::Panel(s, "SpeakerIcon", t, {0.5f, 0.5f}, {-320, 200}, {80, 80}, Color::white(), "circle", 0);
+    speaker.raycastTarget = false;
+    Slider& volume = UiBuild::BarSlider(s, "VolumeSlider", t, {0.5f, 0.5f}, {60, 200}, {560, 44},
+                                        Color(1, 1, 1, 0.2f), Palette::Coin);
+    Toggle(s, t, 60, "HAPTICS", ui, ui.hapticFillImage, ui.hapticHandleImage,
+           [](InGameUI& u) { u.ToggleHaptic(); });
+    Toggle(s, t, -80, "NOTIFICATIONS", ui, ui.notificationFillImage, ui.notificationHandleImage,
+           [](InGameUI& u) { u.ToggleNotification(); });
+    Button& speed = UiBuild::CaptionButton(s, "SpeedUp", t, {0.5f, 0.5f}, {0, -250}, {300, 110},
+                                           Color(1, 1, 1, 0.12f), ">>", 56);
+    OnClick(speed, ui, [](InGameUI& u) { u.IncreaseTimeScale(); });
+    Button& resume = UiBuild::CaptionButton(s, "ResumeButton", t, {0.5f, 0.5f}, {0, -420}, {520, 150},
+                                            Palette::GatePlus, "RESUME", 76);
+    OnClick(resume, ui, [](InGameUI& u) { u.ResumeGame(); });
+    panel.sceneObject().SetActive(false);
+
+    ui.pausePanel = panel.sceneObject();
+    ui.soundIcon = speaker;
+    ui.soundOnSprite = {"circle", Palette::Coin};
+    ui.soundOffSprite = {"ring", Color(1, 1, 1, 0.5f)};
+    ui.volumeSlider = volume;
+    ui.fillToggleOnSprite = {"rounded", Palette::GatePlus};
+    ui.fillToggleOffSprite = {"rounded", Color(0.4f, 0.42f, 0.48f, 1)};
+    ui.handleToggleOnSprite = {"circle", Color::white()};
+    ui.handleToggleOffSprite = {"circle", Color(0.8f, 0.8f, 0.84f, 1)};
+}
+
+} // namespace
+
+void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEffects& fx,
+                        Button& pauseButton) {
+    const GameTuning game = GameTuning::Load();
+    ui.incrementalPrices = game.incrementalPrices;
+    ui.incrementalPriceGrowth = game.incrementalPriceGrowth;
+    ui.tapBarAddValue = game.tapBarAddValue;
+    ui.Multiplier = GateTemplate();
+    ui.UpgradeParticles = {fx.levelUp, fx.spawnPuff};
+
+    if (CurrenciesHandler* currencies = s.FindObjectOfType<CurrenciesHandler>()) {
+        // The four records, authored, so that the counters can listen before the handler wakes.
+        if (currencies->currencies.empty())
+            for (CurrencyTypes t :
+                 {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
+                currencies->currencies.push_back(CurrenciesHandler::Currency{ToString(t), t, 0, {}});
+        Counter(s, root, *currencies, {150, -300}, CurrencyTypes::Coins, "coin", Palette::Coin);
+        Counter(s, root, *currencies, {410, -300}, CurrencyTypes::Gem, "gem", kGem);
+        Counter(s, root, *currencies, {670, -300}, CurrencyTypes::Diamond, "diamond", kDiamond);
+        Counter(s, root, *currencies, {930, -300}, CurrencyTypes::Cubes, "cube", kCube);
+    }
+    SpawnBar(s, root, ui);
+    UpgradePanel(s, root, ui);
+    PausePanel(s, root, ui);
+    OnClick(pauseButton, ui, [](InGameUI& u) { u.PauseGame(); });
+}
+
+} // namespace content
