@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include <algorithm>
 
 namespace {
 platform::Ref<AudioManager> registered;
@@ -94,7 +95,8 @@ platform::Routine AudioManager::fadeOut(Sound& s) {
     s.isFadingOut = true;
     s.isFadingIn = false;
     while (s.source && s.source->volume > 0 && s.isFadingOut) {
-        s.source->volume -= 0.05f;
+        // Held at 0: a volume below it would play the cue inverted, not silent.
+        s.source->volume = std::max(0.0f, s.source->volume - 0.05f);
         co_await platform::WaitForSeconds{0.1f};
     }
 }

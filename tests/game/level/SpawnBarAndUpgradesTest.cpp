@@ -1,0 +1,199 @@
+#include "LevelControlsFixture.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "platform/input/InputEvent.h"
+#include "platform/scene/Scene.h"
+#include <limits>
+
+using namespace platform;
+
+namespace {
+class SpawnBar : public LevelControlsTest {
+protected:
+    void Tap() {
+        engine->inputQueue().Push({InputEvent::Type::PointerDown, 0, KeyCode::None, 10, 10});
+        Frames(1);
+        engine->inputQueue().Push({InputEvent::Type::PointerUp, 0, KeyCode::None, 10, 10});
+        Frames(1);
+    }
+    float Bar() const { return ui->tapBarSlider->value(); }
+};
+} // namespace
+
+TEST_F(SpawnBar, AFullBarEmptiesAndIgnoresTapsForFiveSecondsWithItsCoverShown) {
+    Boot();
+    ui->tapBarSlider->SetValue(0.95f);
+    Tap(); // 0.95 (less a frame's drain) + 0.1 passes 1
+    EXPECT_EQ(Bar(), 0.0f);
+    EXPECT_TRUE(ui->tapCoolDown);
+    EXPECT_TRUE(ui->tapBarDisableCover->activeSelf());
+    for (int i = 0; i < 140; ++i) // taps for 4.7 s
+        Tap();
+    EXPECT_EQ(Bar(), 0.0f);
+    Frames(20); // past 5 s
+    EXPECT_FALSE(ui->tapCoolDown);
+    EXPECT_FALSE(ui->tapBarDisableCover->activeSelf());
+    Tap();
+    EXPECT_NEAR(Bar(), 0.1f * 0.99f * 0.99f, 1e-4f); // the tap, then two frames of drain
+}
+
+TEST_F(SpawnBar, DrainsOnePercentOfItsValueEveryFrame) {
+    Boot();
+    ui->tapBarSlider->SetValue(0.5f);
+    Frames(69);
+    EXPECT_NEAR(Bar(), 0.25f, 0.002f);
+    EXPECT_NEAR(ui->updateValue, Bar() / 0.99f * 0.01f, 1e-5f);
+    ui->tapBarSlider->SetValue(0.1f);
+    Tap();
+    Tap();
+    // Two taps and four frames of drain, no release.
+    EXPECT_FALSE(ui->tapCoolDown);
+    EXPECT_GT(Bar(), 0.25f);
+}
+
+namespace {
+class Upgrades : public LevelControlsTest {
+protected:
+    std::string Price(int id) { return ui->IncrementalObj[static_cast<size_t>(id)].priceText->text; }
+    std::string Level(int id) { return ui->IncrementalObj[static_cast<size_t>(id)].levelText->text; }
+    bool Covered(int id) { return ui->IncrementalObj[static_cast<size_t>(id)].disableCover->activeSelf(); }
+    bool Pressable(int id) {
+        return ui->IncrementalObj[static_cast<size_t>(id)].increnmentalButton->interactable();
+    }
+    size_t Gates() { return engine->activeScene().FindObjectsWithTag("Multiplier").size(); }
+};
+} // namespace
+
+TEST_F(Upgrades, PricesLevelsAndCoversFollowTheListTheLevelAndTheBalance) {
+    Boot();
+    EXPECT_EQ(Price(0), "10");
+    EXPECT_EQ(Price(1), "20"); // the spawn rate costs double
+    EXPECT_EQ(Price(2), "10");
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_EQ(Level(id), "Level 1");
+        EXPECT_TRUE(Covered(id)) << id;
+        EXPECT_FALSE(Pressable(id)) << id;
+    }
+    // A balance change refreshes the buttons by itself.
+    SetCoins(15);
+    EXPECT_FALSE(Covered(0));
+    EXPECT_TRUE(Covered(1));
+    EXPECT_FALSE(Covered(2));
+    SetCoins(100);
+    ui->BuyIncremental(1);
+    EXPECT_EQ(Coins(), 80);
+    EXPECT_EQ(Price(1), "40");
+    EXPECT_EQ(Level(1), "Level 2");
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+    ui->BuyIncremental(2);
+    EXPECT_EQ(Coins(), 70);
+    EXPECT_EQ(Price(2), "20");
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 1);
+}
+
+TEST_F(Upgrades, APurchaseWithoutEnoughCoinsChangesNothing) {
+    Boot();
+    SetCoins(19);
+    ui->BuyIncremental(1);
+    EXPECT_EQ(Coins(), 19);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 0);
+    SetCoins(9);
+    ui->BuyIncremental(0);
+    ui->BuyIncremental(2);
+    EXPECT_EQ(Coins(), 9);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 0);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 0);
+    EXPECT_EQ(Gates(), 0u);
+    EXPECT_FALSE(ui->doorCd);
+}
+
+TEST_F(Upgrades, AFreeListShowsFreeAndSellsWithoutCoins) {
+    prices = {0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+    Boot();
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_EQ(Price(id), "FREE");
+        EXPECT_FALSE(Covered(id));
+    }
+    ui->BuyIncremental(1);
+    ui->BuyIncremental(2);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 1);
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(Upgrades, GatesGoOnTheFirstEmptyTileAndTheButtonRestsAQuarterSecond) {
+    Boot();
+    SetCoins(1000);
+    ui->BuyIncremental(0);
+    ASSERT_TRUE(ui->tempDoor);
+    EXPECT_EQ(ui->tempDoor->transform().position(), (Vector3{0, 0, 5}));
+    EXPECT_TRUE(ui->doorCd);
+    EXPECT_FALSE(Pressable(0));
+    EXPECT_TRUE(Covered(0));
+    ui->UpdateIncrementalUI(); // a balance change inside the rest does not free it
+    EXPECT_FALSE(Pressable(0));
+    Frames(14); // 0.23 s
+    EXPECT_FALSE(Pressable(0));
+    Frames(2);
+    EXPECT_FALSE(ui->doorCd);
+    EXPECT_TRUE(Pressable(0));
+    ui->BuyIncremental(0);
+    EXPECT_EQ(ui->tempDoor->transform().position(), (Vector3{2, 0, 5}));
+    ui->BuyIncremental(0); // inside the rest: the binding is not pressable, but the call itself buys
+    ui->BuyIncremental(0); // every tile taken: the world origin
+    EXPECT_EQ(ui->tempDoor->transform().position(), Vector3::zero());
+    EXPECT_EQ(Gates(), 4u);
+}
+
+TEST_F(Upgrades, TheGateLevelStopsAtEightAndChargesTheLastPriceAgain) {
+    Boot();
+    SetCoins(100000);
+    int64_t paid = 0;
+    for (int i = 0; i < 10; ++i) {
+        int64_t before = Coins();
+        ui->BuyIncremental(0);
+        paid = before - Coins();
+    }
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 8);
+    EXPECT_EQ(paid, 2560);
+    EXPECT_EQ(Level(0), "Level 9");
+}
+
+TEST_F(Upgrades, UncappedUpgradesPastTheListGrowByTheRuleAndNeverOverflow) {
+    Boot();
+    struct Case {
+        int level;
+        int64_t base;
+    };
+    // The list ends at 2560 for level 8; each level after costs 1.5 times the one before, rounded up.
+    for (Case c : {Case{0, 10}, Case{8, 2560}, Case{9, 3840}, Case{10, 5760}, Case{11, 8640},
+                   Case{200, std::numeric_limits<int>::max()}})
+        EXPECT_EQ(ui->IncrementalPrice(c.level), c.base) << c.level;
+    for (int i = 0; i < 11; ++i)
+        SaveLoadManager::IncreaseIncrementalLevel(1);
+    ui->UpdateIncrementalUI();
+    EXPECT_EQ(Price(1), "17280"); // double the base at level 11
+    EXPECT_EQ(Level(1), "Level 12");
+    // Far beyond: the doubled price is held at the largest a button shows, and buying it needs that much.
+    for (int i = 0; i < 300; ++i)
+        SaveLoadManager::IncreaseIncrementalLevel(1);
+    ui->UpdateIncrementalUI();
+    EXPECT_EQ(ui->IncrementalObj[1].price, std::numeric_limits<int>::max());
+    SetCoins(std::numeric_limits<int>::max() - 1);
+    ui->BuyIncremental(1);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max() - 1);
+}
+
+TEST_F(Upgrades, ThePanelToggleClosesAfterItsAnimationAndOpensAtOnce) {
+    Boot();
+    ui->IncrementalsButtonIcons[0]->SetActive(false);
+    ui->UpgradeButtonsOpen(); // shown: closes a quarter second later
+    EXPECT_TRUE(ui->UpgradeButtons->activeSelf());
+    Frames(16);
+    EXPECT_FALSE(ui->UpgradeButtons->activeSelf());
+    EXPECT_TRUE(ui->IncrementalsButtonIcons[0]->activeSelf());
+    EXPECT_FALSE(ui->IncrementalsButtonIcons[1]->activeSelf());
+    ui->UpgradeButtonsOpen();
+    EXPECT_TRUE(ui->UpgradeButtons->activeSelf());
+    EXPECT_FALSE(ui->IncrementalsButtonIcons[0]->activeSelf());
+    EXPECT_TRUE(ui->IncrementalsButtonIcons[1]->activeSelf());
+}
