@@ -17,10 +17,14 @@
 // taps at the screen's middle and, when asked, on the upgrade buttons.
 class LevelRun {
 public:
-    explicit LevelRun(uint64_t seed, int level = 1) : engine_(platform::Engine::Options{seed, false}) {
+    // `listen` is given the run's mixer before the first frame (to attach a tap).
+    explicit LevelRun(uint64_t seed, int level = 1,
+                      const std::function<void(platform::AudioMixer&)>& listen = {})
+        : engine_(platform::Engine::Options{seed, false}) {
         platform::PrefsStore::SetCurrent(&store_);
         platform::AudioMixer::SetCurrent(&mixer);
         mixer.SetLimiter(0.98f);
+        if (listen) listen(mixer);
         engine_.scenes().SetBuildList(content::SceneList());
         engine_.scenes().LoadSceneNow(level);
         engine_.RunFrames(1);
@@ -35,6 +39,7 @@ public:
             });
     }
     ~LevelRun() {
+        mixer.SetTap({});
         engine_.scenes().Unload();
         platform::AudioMixer::SetCurrent(nullptr);
         platform::PrefsStore::SetCurrent(nullptr);

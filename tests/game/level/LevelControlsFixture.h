@@ -74,7 +74,10 @@ protected:
                          cue("quiet", ClipSynth::Tone("quiet", 220, 2), 0.12f, true),
                          cue("backgroundMusic1", ClipSynth::Tone("bg1", 330, 1), 0.5f, true),
                          cue("backgroundMusic2", ClipSynth::Tone("bg2", 440, 1), 0.5f, true),
-                         cue("other", ClipSynth::Tone("other", 550, 1), 0.5f, true)};
+                         cue("other", ClipSynth::Tone("other", 550, 1), 0.5f, true),
+                         cue("shot", ClipSynth::Noise("shot", 0.5f), 0.3f, false)};
+        audio->sounds.back().maxVoices = 3;
+        audio->sounds.back().voiceSpacing = 0.05f;
         tiles = &s.CreateObject("Tiles").AddComponent<TileManager>();
         for (int i = 0; i < 3; ++i) {
             SceneObject& t = s.CreateObject("Tile", &tiles->transform());

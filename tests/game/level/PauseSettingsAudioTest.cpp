@@ -153,7 +153,7 @@ TEST_F(Cues, FadesStepByAFifthOfTheVolumeEveryTenthOfASecondAndEndEachOther) {
     EXPECT_FLOAT_EQ(quiet.source->volume, 0.15f); // three steps and done, a little past its own 0.12
     audio->FadeOut("quiet");
     Frames(40);
-    EXPECT_EQ(quiet.source->volume, 0.0f); // held at silence, never below
+    EXPECT_EQ(quiet.source->volume, 0.0f);  // held at silence, never below
     EXPECT_TRUE(quiet.source->isPlaying()); // silent, not stopped
     EXPECT_FALSE(quiet.isFadingIn);
     // A fade in ends a running fade out at its next step.
@@ -183,4 +183,21 @@ TEST_F(Cues, BackgroundSwitchingAndUnknownNames) {
     audio->setBackgroundSound(true, "");
     EXPECT_FALSE(Cue("other").source->isPlaying());
     EXPECT_TRUE(Cue(audio->currentBackground).source->isPlaying());
+}
+
+TEST_F(Cues, ACueOfManyVoicesAskedForByACrowdStaysWithinItsLimit) {
+    Boot();
+    const int base = mixer.voiceCount();
+    for (int i = 0; i < 200; ++i)
+        audio->Play("shot");
+    EXPECT_EQ(mixer.voiceCount() - base, 1);
+    int most = 0;
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        for (int i = 0; i < 200; ++i)
+            audio->Play("shot");
+        most = std::max(most, Cue("shot").source->oneShotCount());
+    }
+    EXPECT_EQ(most, 3);
+    EXPECT_FLOAT_EQ(Cue("shot").source->volume, 0.3f);
 }
