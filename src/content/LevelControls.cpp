@@ -31,11 +31,11 @@ void OnClick(Button& b, InGameUI& ui, F call) {
 void Counter(Scene& s, Transform& parent, CurrenciesHandler& currencies, Vector2 offset, CurrencyTypes type,
              const char* look, Color color) {
     RectLayout& row =
-        UiBuild::Element(s, std::string(ToString(type)) + "Counter", parent, {0, 1}, offset, {250, 90});
-    UiBuild::Panel(s, "Back", row.transform(), {0.5f, 0.5f}, {0, 0}, {250, 90}, Color(0, 0, 0, 0.4f),
+        UiBuild::Element(s, std::string(ToString(type)) + "Counter", parent, {0, 1}, offset, {240, 90});
+    UiBuild::Panel(s, "Back", row.transform(), {0.5f, 0.5f}, {0, 0}, {240, 90}, Color(0, 0, 0, 0.4f),
                    "rounded", 45);
     UiBuild::Panel(s, "Icon", row.transform(), {0, 0.5f}, {48, 0}, {72, 72}, color, look, 0);
-    TextLabel& amount = UiBuild::Text(s, "Amount", row.transform(), {0, 0.5f}, {160, 0}, {170, 80}, "0", 58);
+    TextLabel& amount = UiBuild::Text(s, "Amount", row.transform(), {0, 0.5f}, {150, 0}, {160, 80}, "0", 56);
     amount.outlineColor = Color(0, 0, 0, 0.8f);
     Ref<TextLabel> label(amount);
     Ref<CurrenciesHandler> handler(currencies);
@@ -88,7 +88,7 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
                                            k.color, "", 10);
         b.sceneObject().AddComponent<AnimController>().SetController("button_pop");
         Transform& t = b.transform();
-        UiBuild::Text(s, "Title", t, {0.5f, 1}, {0, -42}, {280, 60}, k.title, 40).outlineColor =
+        UiBuild::Text(s, "Title", t, {0.5f, 1}, {0, -42}, {280, 60}, k.title, 36).outlineColor =
             Color(0, 0, 0, 0.5f);
         UiBuild::Panel(s, "CoinIcon", t, {0.5f, 0.5f}, {-70, -8}, {56, 56}, Palette::Coin, "coin", 0);
         TextLabel& price = UiBuild::Text(s, "Price", t, {0.5f, 0.5f}, {30, -8}, {170, 70}, "0", 56);
@@ -189,10 +189,10 @@ void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEff
             for (CurrencyTypes t :
                  {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
                 currencies->currencies.push_back(CurrenciesHandler::Currency{ToString(t), t, 0, {}});
-        Counter(s, root, *currencies, {150, -300}, CurrencyTypes::Coins, "coin", Palette::Coin);
-        Counter(s, root, *currencies, {410, -300}, CurrencyTypes::Gem, "gem", kGem);
-        Counter(s, root, *currencies, {670, -300}, CurrencyTypes::Diamond, "diamond", kDiamond);
-        Counter(s, root, *currencies, {930, -300}, CurrencyTypes::Cubes, "cube", kCube);
+        Counter(s, root, *currencies, {140, -300}, CurrencyTypes::Coins, "coin", Palette::Coin);
+        Counter(s, root, *currencies, {400, -300}, CurrencyTypes::Gem, "gem", kGem);
+        Counter(s, root, *currencies, {660, -300}, CurrencyTypes::Diamond, "diamond", kDiamond);
+        Counter(s, root, *currencies, {920, -300}, CurrencyTypes::Cubes, "cube", kCube);
     }
     SpawnBar(s, root, ui);
     UpgradePanel(s, root, ui);

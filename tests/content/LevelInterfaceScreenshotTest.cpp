@@ -1,0 +1,146 @@
+#include "content/SceneList.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/window/WindowBackend.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/ui/RectLayout.h"
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A screen rectangle in picture rows from the top.
+struct Box {
+    int x0, y0, x1, y1;
+    bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h && x1 > x0 && y1 > y0; }
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Box BoxOf(const SceneObject& o, int height) {
+    Rect r = o.GetComponent<RectLayout>()->screenRect();
+    return {static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
+            height - static_cast<int>(r.y)};
+}
+double Share(const Screenshot& s, const Box& b, const std::function<bool(Color)>& test) {
+    int hit = 0, all = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x, ++all)
+            if (test(s.PixelAt(x, y))) ++hit;
+    return all ? static_cast<double>(hit) / all : 0.0;
+}
+bool White(Color c) {
+    return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
+bool Gold(Color c) {
+    return c.r > 0.8f && c.g > 0.55f && c.b < 0.35f;
+}
+bool Blue(Color c) {
+    return c.b > 0.6f && c.b > c.r + 0.3f;
+}
+
+struct Shot {
+    Screenshot picture;
+    Box coins, gems, diamonds, cubes, bar, buttons[3], prices[3], levels[3];
+    float barValue = 0;
+};
+
+// Ten seconds into a battle of level 1 with 1234 coins and a bar part full.
+Shot RenderLevel(int width, int height) {
+    PrefsStore store = PrefsStore::InMemory();
+    PrefsStore::SetCurrent(&store);
+    AudioMixer mixer;
+    AudioMixer::SetCurrent(&mixer);
+    Shot shot;
+    {
+        Engine engine(Engine::Options{1, false});
+        engine.scenes().SetBuildList(content::SceneList());
+        EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
+        WindowBackend::Options o;
+        o.window.width = width;
+        o.window.height = height;
+        o.window.offscreen = true;
+        o.fixedFrameTime = true;
+        o.sound = false;
+        std::string error;
+        auto backend = WindowBackend::Create(o, &error);
+        if (!backend) {
+            ADD_FAILURE() << "no window: " << error;
+            PrefsStore::SetCurrent(nullptr);
+            AudioMixer::SetCurrent(nullptr);
+            return shot;
+        }
+        WindowBackend& window = *backend;
+        engine.SetBackend(std::move(backend));
+        engine.RunFrames(2);
+        InGameUI* ui = engine.activeScene().FindObjectOfType<InGameUI>();
+        ui->StartLevel();
+        CurrenciesHandler::GetInstance()->UpdateCurrency(1234, CurrencyTypes::Coins, false, false);
+        engine.RunFrames(600);
+        ui->tapBarSlider->SetValue(0.7f);
+        window.CaptureNextFrame();
+        engine.Frame();
+        shot.picture = window.capture();
+        shot.barValue = ui->tapBarSlider->value();
+        const int h = shot.picture.height;
+        shot.coins = BoxOf(*engine.activeScene().Find("CoinsCounter"), h);
+        shot.gems = BoxOf(*engine.activeScene().Find("GemCounter"), h);
+        shot.diamonds = BoxOf(*engine.activeScene().Find("DiamondCounter"), h);
+        shot.cubes = BoxOf(*engine.activeScene().Find("CubesCounter"), h);
+        shot.bar = BoxOf(ui->tapBarSlider->sceneObject(), h);
+        for (int id = 0; id < 3; ++id) {
+            const InGameUI::Incremental& rec = ui->IncrementalObj[static_cast<size_t>(id)];
+            shot.buttons[id] = BoxOf(rec.increnmentalButton->sceneObject(), h);
+            shot.prices[id] = BoxOf(rec.priceText->sceneObject(), h);
+            shot.levels[id] = BoxOf(rec.levelText->sceneObject(), h);
+        }
+        if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
+            shot.picture.SavePng(std::string(dir) + "/level_" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ".png");
+    }
+    AudioMixer::SetCurrent(nullptr);
+    PrefsStore::SetCurrent(nullptr);
+    return shot;
+}
+
+} // namespace
+
+TEST(LevelInterface, CountersBarAndButtonsAreOnScreenApartAndReadableAtPhoneSizes) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Shot s = RenderLevel(w, h);
+        ASSERT_EQ(s.picture.width, w);
+        ASSERT_EQ(s.picture.height, h);
+        std::vector<Box> all = {s.coins, s.gems,       s.diamonds,   s.cubes,
+                                s.bar,   s.buttons[0], s.buttons[1], s.buttons[2]};
+        for (size_t i = 0; i < all.size(); ++i) {
+            EXPECT_TRUE(all[i].Inside(w, h)) << "element " << i;
+            for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(all[i].Overlaps(all[j])) << "elements " << i << " and " << j;
+        }
+        // The coin counter: its gold icon and white digits ("1.2K" for 1234, at least 12 pixels high).
+        EXPECT_GT(Share(s.picture, s.coins, Gold), 0.05);
+        EXPECT_GT(Share(s.picture, s.coins, White), 0.03);
+        EXPECT_GE(s.coins.y1 - s.coins.y0, 24);
+        // The bar shows its fill up to its value and the track beyond.
+        Box filled{s.bar.x0 + 4, s.bar.y0 + 2, s.bar.x0 + static_cast<int>((s.bar.x1 - s.bar.x0) * 0.6f),
+                   s.bar.y1 - 2};
+        Box empty{s.bar.x0 + static_cast<int>((s.bar.x1 - s.bar.x0) * 0.85f), s.bar.y0 + 2, s.bar.x1 - 4,
+                  s.bar.y1 - 2};
+        EXPECT_GT(s.barValue, 0.6f);
+        EXPECT_GT(Share(s.picture, filled, Blue), 0.5);
+        EXPECT_LT(Share(s.picture, empty, Blue), 0.2);
+        // Every button: its price and level text drawn in white, large enough to read.
+        for (int id = 0; id < 3; ++id) {
+            SCOPED_TRACE("button " + std::to_string(id));
+            EXPECT_GT(Share(s.picture, s.prices[id], White), 0.04);
+            EXPECT_GT(Share(s.picture, s.levels[id], White), 0.04);
+            EXPECT_GE(s.prices[id].y1 - s.prices[id].y0, 18);
+            EXPECT_GE(s.levels[id].y1 - s.levels[id].y0, 14);
+        }
+    }
+}
