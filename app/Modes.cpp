@@ -138,7 +138,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     if (o.script.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
     std::string error;
-    if (!o.audioOut.empty() && !recording.Start(o.audioOut, &error)) {
+    if (!o.audioOut.empty() && !recording.Start(o.audioOut, engine, &error)) {
         std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
         return 1;
     }

@@ -28,7 +28,7 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
     engine.SetBackend(std::move(backend));
     // After the backend: the sound device sets the mixer's rate.
     AudioRecording recording;
-    if (!o.audioOut.empty() && !recording.Start(o.audioOut, &error)) {
+    if (!o.audioOut.empty() && !recording.Start(o.audioOut, engine, &error)) {
         std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
         return 1;
     }

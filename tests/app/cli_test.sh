@@ -58,6 +58,20 @@ check missing-script 2 "cannot open the input script" -- "$bin" --headless --fra
 
 check bad-hash-every 2 "--hash-every: '0' is not a whole number of frames >= 1" -- "$bin" --hash-every 0
 
+# --audio-out writes what the mixer plays, headless too: one second of 48 kHz 16-bit stereo after a header.
+check audio-out-needs-file 2 "--audio-out needs a WAV file" -- "$bin" --audio-out
+check audio-out-bad-path 1 "--audio-out: /nonexistent-dir/a.wav: cannot create the file" -- "$bin" --headless \
+  --frames 5 --data-dir "$work/ok" --audio-out /nonexistent-dir/a.wav
+"$bin" --headless --frames 60 --data-dir "$work/ok" --audio-out "$work/run.wav" >/dev/null 2>&1
+if [ "$(stat -c %s "$work/run.wav" 2>/dev/null)" = $((44 + 60 * 800 * 4)) ] &&
+  [ "$(head -c 4 "$work/run.wav")" = RIFF ]; then
+  echo "ok   audio-out-file"
+  passed=$((passed + 1))
+else
+  echo "FAIL audio-out-file: $(stat -c %s "$work/run.wav" 2>&1) bytes"
+  failures=$((failures + 1))
+fi
+
 # A recorded run replays with the same state hash at every sample, and with the recorded number of frames.
 # Both start from an empty data folder: what the recording stored (its balances) is not the replay's start.
 printf '5 tap 50%% 50%%\n30 key Space\n40 resize 800 1200\n' >"$work/input.script"

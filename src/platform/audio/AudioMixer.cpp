@@ -137,8 +137,14 @@ void AudioMixer::SetTap(Tap tap) {
     advanceDebt_ = 0;
 }
 
+uint64_t AudioMixer::advanceCount() const {
+    std::lock_guard lock(mutex_);
+    return advances_;
+}
+
 void AudioMixer::Advance(double seconds) {
     std::unique_lock lock(mutex_);
+    ++advances_;
     if (tap_) {
         advanceDebt_ += std::max(0.0, seconds) * sampleRate_;
         auto frames = static_cast<int64_t>(advanceDebt_);

@@ -46,6 +46,8 @@ public:
     // Moves the playheads by real seconds without producing sound; while a tap is set, mixes those
     // seconds instead, so the tap hears a run without a sound device exactly as a device would.
     void Advance(double seconds);
+    // Calls of Advance so far (a frame that made none can be told apart).
+    uint64_t advanceCount() const;
 
     // Keeps the output within +-ceiling: the gain drops at once when the voices add up past it and
     // recovers over about 0.1 s. 0 (the default) turns the limiter off.
@@ -91,6 +93,7 @@ private:
     float limiterGain_ = 1;
     Tap tap_;
     double advanceDebt_ = 0; // frames of Advance not yet mixed for the tap
+    uint64_t advances_ = 0;
     std::vector<float> scratch_;
 };
 
