@@ -102,8 +102,8 @@ bool SaveLoadManager::SetHapticState(int i) {
 bool SaveLoadManager::GetHapticState() {
     return !Has("hapticState") || GetInt("hapticState") == 1;
 }
-void SaveLoadManager::SetNotificationState(int i) {
-    SetInt("notificationState", i);
+bool SaveLoadManager::SetNotificationState(int i) {
+    return SetInt("notificationState", i);
 }
 bool SaveLoadManager::GetNotificationState() {
     return !Has("notificationState") || GetInt("notificationState") == 1;

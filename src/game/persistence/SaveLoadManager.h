@@ -52,7 +52,7 @@ public:
     static bool SetHapticState(int i);
     static bool GetHapticState();
     // The notifications toggle's own setting (1 on, 0 off; on when never stored).
-    static void SetNotificationState(int i);
+    static bool SetNotificationState(int i);
     static bool GetNotificationState();
 
     // Tutorial flags. IsTutorialShowed and its kin are true while the tutorial is still to be shown.

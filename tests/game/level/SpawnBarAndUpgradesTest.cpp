@@ -1,4 +1,5 @@
 #include "LevelControlsFixture.h"
+#include "game/level/TutorialBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Scene.h"
@@ -196,4 +197,38 @@ TEST_F(Upgrades, ThePanelToggleClosesAfterItsAnimationAndOpensAtOnce) {
     EXPECT_TRUE(ui->UpgradeButtons->activeSelf());
     EXPECT_FALSE(ui->IncrementalsButtonIcons[0]->activeSelf());
     EXPECT_TRUE(ui->IncrementalsButtonIcons[1]->activeSelf());
+}
+
+TEST_F(SpawnBar, WhileTheTutorialRunsTheBarDrainsHalfAsFastSwellsAtTheLastStepAndReportsAFullBar) {
+    Boot();
+    TutorialBehaviour& tutorial =
+        engine->activeScene().CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
+    tutorial.Tutorial = true;
+    ui->tutorialBh = tutorial;
+    ui->tapBarSlider->SetValue(0.5f);
+    Frames(1);
+    EXPECT_NEAR(Bar(), 0.5f * 0.995f, 1e-5f);
+    EXPECT_EQ(ui->tapBarSlider->transform().localScale(), Vector3::one()); // not at the last step yet
+    tutorial.currentState = 4;
+    Frames(1);
+    const float s = 1 + 0.25f * Bar();
+    EXPECT_EQ(ui->tapBarSlider->transform().localScale(), (Vector3{s, s, s}));
+    ui->tapBarSlider->SetValue(0.99f);
+    Tap();
+    EXPECT_EQ(tutorial.state, 4);
+    EXPECT_EQ(ui->tapBarSlider->transform().localScale(), Vector3::one());
+    EXPECT_TRUE(ui->tapCoolDown);
+}
+
+TEST_F(Upgrades, AGateBoughtWhileTheTutorialRunsJoinsItsListAndIsReported) {
+    Boot();
+    TutorialBehaviour& tutorial =
+        engine->activeScene().CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
+    tutorial.Tutorial = true;
+    ui->tutorialBh = tutorial;
+    SetCoins(100);
+    ui->BuyIncremental(0);
+    ASSERT_EQ(tutorial.multipliers.size(), 1u);
+    EXPECT_EQ(tutorial.multipliers[0].Get(), ui->tempDoor.Get());
+    EXPECT_EQ(tutorial.state, 1); // the last report
 }

@@ -95,6 +95,10 @@ std::vector<KeyCase> KeyCases() {
          [] { return Slm::SetHapticState(0); },
          {{"hapticState", 0}},
          [] { return !Slm::GetHapticState(); }},
+        {"notification",
+         [] { return Slm::SetNotificationState(0); },
+         {{"notificationState", 0}},
+         [] { return !Slm::GetNotificationState() && Slm::GetHapticState(); }},
         {"tutorial",
          [] { return Slm::SetTutorialShowed(); },
          {{"Tutorial", 1}},
@@ -285,6 +289,7 @@ TEST_F(SaveLoadManagerTest, FreshInstallDefaults) {
     EXPECT_EQ(Slm::GetFakeLevel(), 1);
     EXPECT_EQ(Slm::GetSoundVolume(), 1.0f);
     EXPECT_TRUE(Slm::GetHapticState());
+    EXPECT_TRUE(Slm::GetNotificationState());
     EXPECT_TRUE(Slm::IsTutorialShowed());
     EXPECT_TRUE(Slm::IsTrenchTutorialShowed());
     EXPECT_TRUE(Slm::IsTutorialMenuShowed());
