@@ -50,6 +50,12 @@ sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/sol
 check bad-data 1 "tuning/soldier_kinds.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
   --headless --frames 5 --data-dir "$work/ok"
 
+# The upgrades' price list must reach the gate's last level.
+cp -r "$(dirname "$0")/../../data" "$work/data-prices"
+sed -i 's/"incrementalPrices": \[[^]]*\]/"incrementalPrices": [10, 20]/' "$work/data-prices/tuning/game.json"
+check short-prices 1 "tuning/game.json: field 'incrementalPrices': expected an array of at least 9 prices" -- \
+  env TF_DATA_DIR="$work/data-prices" "$bin" --headless --frames 5 --data-dir "$work/ok"
+
 printf '10 tap 50%% 50%%\n20 jump\n' >"$work/bad.script"
 check bad-script 2 "bad.script:2: unknown event 'jump'" -- "$bin" --headless --frames 5 --data-dir "$work/ok" \
   --script "$work/bad.script"

@@ -107,6 +107,20 @@ TEST_F(Upgrades, APurchaseWithoutEnoughCoinsChangesNothing) {
     EXPECT_FALSE(ui->doorCd);
 }
 
+TEST_F(Upgrades, ABalanceOneShortOfALargePriceBuysNothing) {
+    // 2^24 + 1 and 2^24 are the same number in single precision.
+    prices = {16777217, 1, 1, 1, 1, 1, 1, 1, 1};
+    Boot();
+    SetCoins(16777216);
+    ui->BuyIncremental(0);
+    EXPECT_EQ(Coins(), 16777216);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 0);
+    EXPECT_TRUE(Covered(0));
+    SetCoins(16777217);
+    ui->BuyIncremental(0);
+    EXPECT_EQ(Coins(), 0);
+}
+
 TEST_F(Upgrades, AFreeListShowsFreeAndSellsWithoutCoins) {
     prices = {0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
     Boot();
