@@ -58,6 +58,8 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
 // without --frames or --seconds plays the frames it recorded, so `o` may gain a frame limit.
 bool Prepare(platform::Engine& engine, CommandLine& o) {
+    // Many cues at once never clip: the mix is held just under full scale.
+    platform::AudioMixer::Current().SetLimiter(0.98f);
     engine.SetBuildIdentity(BuildIdentity());
     std::string error;
     auto fail = [&] {
@@ -199,8 +201,6 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;
     }
-    // Many cues at once never clip: the mix is held just under full scale.
-    platform::AudioMixer::Current().SetLimiter(0.98f);
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW

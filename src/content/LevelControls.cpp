@@ -32,9 +32,12 @@ void Counter(Scene& s, Transform& parent, CurrenciesHandler& currencies, Vector2
              const char* look, Color color) {
     RectLayout& row =
         UiBuild::Element(s, std::string(ToString(type)) + "Counter", parent, {0, 1}, offset, {240, 90});
+    // Shown only: presses go through to the battlefield below.
     UiBuild::Panel(s, "Back", row.transform(), {0.5f, 0.5f}, {0, 0}, {240, 90}, Color(0, 0, 0, 0.4f),
-                   "rounded", 45);
-    UiBuild::Panel(s, "Icon", row.transform(), {0, 0.5f}, {48, 0}, {72, 72}, color, look, 0);
+                   "rounded", 45)
+        .raycastTarget = false;
+    UiBuild::Panel(s, "Icon", row.transform(), {0, 0.5f}, {48, 0}, {72, 72}, color, look, 0).raycastTarget =
+        false;
     TextLabel& amount = UiBuild::Text(s, "Amount", row.transform(), {0, 0.5f}, {150, 0}, {160, 80}, "0", 56);
     amount.outlineColor = Color(0, 0, 0, 0.8f);
     Ref<TextLabel> label(amount);
@@ -54,6 +57,8 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0}, {0, 45}, {760, 64},
                                      Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
     bar.SetInteractable(false);
+    // The bar only shows its fill: presses go through to the battlefield (a tap anywhere fills it).
+    bar.GetComponent<Image>()->raycastTarget = false;
     AnimController& anim = bar.sceneObject().AddComponent<AnimController>();
     anim.SetController("spawn_bar");
     Image& cover =

@@ -1,7 +1,6 @@
 #include "content/SceneList.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
@@ -51,12 +50,9 @@ struct Shot {
 // Ten seconds into a battle of level 1 with 1234 coins and a bar part full.
 Shot RenderLevel(int width, int height) {
     PrefsStore store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(&store);
-    AudioMixer mixer;
-    AudioMixer::SetCurrent(&mixer);
     Shot shot;
     {
-        Engine engine(Engine::Options{1, false});
+        Engine engine(Engine::Options{1, false, &store});
         engine.scenes().SetBuildList(content::SceneList());
         EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
         WindowBackend::Options o;
@@ -69,8 +65,6 @@ Shot RenderLevel(int width, int height) {
         auto backend = WindowBackend::Create(o, &error);
         if (!backend) {
             ADD_FAILURE() << "no window: " << error;
-            PrefsStore::SetCurrent(nullptr);
-            AudioMixer::SetCurrent(nullptr);
             return shot;
         }
         WindowBackend& window = *backend;
@@ -101,8 +95,6 @@ Shot RenderLevel(int width, int height) {
             shot.picture.SavePng(std::string(dir) + "/level_" + std::to_string(width) + "x" +
                                  std::to_string(height) + ".png");
     }
-    AudioMixer::SetCurrent(nullptr);
-    PrefsStore::SetCurrent(nullptr);
     return shot;
 }
 

@@ -20,9 +20,8 @@ public:
     // `listen` is given the run's mixer before the first frame (to attach a tap).
     explicit LevelRun(uint64_t seed, int level = 1,
                       const std::function<void(platform::AudioMixer&)>& listen = {})
-        : engine_(platform::Engine::Options{seed, false}) {
-        platform::PrefsStore::SetCurrent(&store_);
-        platform::AudioMixer::SetCurrent(&mixer);
+        : engine_(platform::Engine::Options{seed, false, &store_}) {
+        engine_.services().mixer = &mixer;
         mixer.SetLimiter(0.98f);
         if (listen) listen(mixer);
         engine_.scenes().SetBuildList(content::SceneList());
@@ -41,8 +40,7 @@ public:
     ~LevelRun() {
         mixer.SetTap({});
         engine_.scenes().Unload();
-        platform::AudioMixer::SetCurrent(nullptr);
-        platform::PrefsStore::SetCurrent(nullptr);
+        engine_.services().mixer = nullptr;
     }
 
     platform::Engine& engine() { return engine_; }
@@ -110,7 +108,6 @@ public:
         bySecond.push_back({spawner->spawnedPlayer, spawner->killedEnemy, earned});
     }
 
-    platform::AudioMixer mixer;
     InGameUI* ui = nullptr;
     SpawnManager* spawner = nullptr;
     CurrenciesHandler* currencies = nullptr;
@@ -119,6 +116,11 @@ public:
 
 private:
     platform::PrefsStore store_ = platform::PrefsStore::InMemory();
+
+public:
+    platform::AudioMixer mixer;
+
+private:
     platform::Engine engine_;
     int64_t lastCoins_ = 0;
 };

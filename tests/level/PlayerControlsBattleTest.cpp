@@ -20,7 +20,6 @@ TEST(PlayerControlsInALevel, AFullBarReleasesExactlyThreeSoldiersAndRestsFiveSec
 }
 
 TEST(PlayerControlsInALevel, TheSpawnRateFollowsItsLevelBeforeAndAfterThePurchase) {
-    platform::PrefsStore store = platform::PrefsStore::InMemory();
     {
         LevelRun run(1);
         SaveLoadManager::IncreaseIncrementalLevel(1);

@@ -26,20 +26,15 @@ protected:
     TileManager* tiles = nullptr;
     std::vector<int> prices{10, 20, 40, 80, 160, 320, 640, 1280, 2560};
 
-    void SetUp() override {
-        platform::PrefsStore::SetCurrent(&memory);
-        platform::AudioMixer::SetCurrent(&mixer);
-    }
-    void TearDown() override {
-        engine.reset();
-        platform::AudioMixer::SetCurrent(nullptr);
-        platform::PrefsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
-    // Builds the scene and runs its first frame (the start-ups).
-    void Boot() {
+    // Builds the scene on a new engine with the given store (the fixture's own in memory by default) and
+    // runs its first frame (the start-ups).
+    void Boot(platform::PrefsStore* store = nullptr) {
         engine.reset();
-        engine = std::make_unique<platform::Engine>(platform::Engine::Options{1, false});
+        engine =
+            std::make_unique<platform::Engine>(platform::Engine::Options{1, false, store ? store : &memory});
+        engine->services().mixer = &mixer;
         engine->scenes().SetBuildList(
             {{"Boot", [](platform::Scene&) {}}, {"Level", [this](platform::Scene& s) { Build(s); }}});
         ASSERT_TRUE(engine->scenes().LoadSceneNow(1));

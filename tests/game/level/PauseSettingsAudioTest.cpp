@@ -70,7 +70,7 @@ TEST_F(PauseAndSettings, AFreshInstallShowsFullVolumeSpeakerOnAndBothTogglesOn) 
 }
 
 TEST_F(PauseAndSettings, CueVolumeIsItsOwnTimesTheSliderAndLowVolumeOnlyTurnsTheSpeakerOff) {
-    SaveLoadManager::SetSoundVolume(0.5f);
+    memory.SetFloat("soundVolume", 0.5f);
     Boot();
     AudioSource& click = *Cue("buttonClick").source;
     EXPECT_FLOAT_EQ(click.volume, 0.4f); // 0.8 x 0.5
@@ -113,18 +113,15 @@ TEST_F(PauseAndSettings, SettingsSurviveARestartOfTheProgram) {
     {
         auto store = PrefsStore::OpenIn(dir, &error);
         ASSERT_TRUE(store) << error;
-        PrefsStore::SetCurrent(&*store);
-        Boot();
+        Boot(&*store);
         ui->volumeSlider->SetValue(0.3f);
         ui->ToggleHaptic();
         ui->ToggleNotification();
         engine.reset();
-        PrefsStore::SetCurrent(&memory);
     }
     auto store = PrefsStore::OpenIn(dir, &error);
     ASSERT_TRUE(store) << error;
-    PrefsStore::SetCurrent(&*store);
-    Boot();
+    Boot(&*store);
     EXPECT_FLOAT_EQ(ui->volumeSlider->value(), 0.3f);
     EXPECT_FLOAT_EQ(Cue("buttonClick").source->volume, 0.8f * 0.3f);
     EXPECT_FALSE(ui->hapticIsOn);
@@ -132,7 +129,6 @@ TEST_F(PauseAndSettings, SettingsSurviveARestartOfTheProgram) {
     EXPECT_FALSE(DrawnOn(ui->hapticFillImage, ui->hapticHandleImage));
     EXPECT_FALSE(DrawnOn(ui->notificationFillImage, ui->notificationHandleImage));
     engine.reset();
-    PrefsStore::SetCurrent(&memory);
     store.reset();
     fs::remove_all(dir);
 }

@@ -84,10 +84,10 @@ TEST(WavWriter, WritesWhatTheClipReaderReadsBackAndClampsPastFullScale) {
 
 class OneShotLimits : public EngineTest {
 protected:
-    OneShotLimits() { AudioMixer::SetCurrent(&mixer); }
+    OneShotLimits() { engine.services().mixer = &mixer; }
     ~OneShotLimits() override {
         engine.scenes().Unload();
-        AudioMixer::SetCurrent(nullptr);
+        engine.services().mixer = nullptr;
     }
     AudioMixer mixer;
 };
