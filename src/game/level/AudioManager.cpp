@@ -4,18 +4,12 @@
 #include "platform/core/Random.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneSingleton.h"
 #include <algorithm>
 
-namespace {
-platform::Ref<AudioManager> registered;
-}
-
 AudioManager* AudioManager::Instance() {
-    if (!registered && platform::SceneManager::Current().hasActiveScene())
-        registered = platform::SceneManager::Current().activeScene().FindObjectOfType<AudioManager>();
-    return registered.Get();
+    return platform::SceneSingleton<AudioManager>::Instance();
 }
 
 void AudioManager::PlayCue(const std::string& name) {
@@ -23,7 +17,7 @@ void AudioManager::PlayCue(const std::string& name) {
 }
 
 void AudioManager::Awake() {
-    registered = this;
+    platform::SceneSingleton<AudioManager>::Replace(*this);
     const float setting = SaveLoadManager::GetSoundVolume();
     for (Sound& s : sounds) {
         platform::AudioSource& source = sceneObject().AddComponent<platform::AudioSource>();
@@ -42,10 +36,6 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     if (playBackgroundOnStart) setBackgroundSound(true, "");
-}
-
-void AudioManager::OnDestroy() {
-    if (registered.Get() == this) registered.Reset();
 }
 
 Sound* AudioManager::Find(const std::string& name) {

@@ -22,7 +22,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void Play(const std::string& name);
     void Stop(const std::string& name);
