@@ -121,7 +121,8 @@ SoldierKinds SoldierKinds::Load(const std::string& file) {
 
 GameTuning GameTuning::Load(const std::string& file) {
     DataNode d = platform::DataFiles::Load(file);
-    OnlyFields(d, {"levelCountOfGame", "levelEndPrizeMoney", "maxLevelPrizeIconCount"});
+    OnlyFields(d, {"levelCountOfGame", "levelEndPrizeMoney", "maxLevelPrizeIconCount", "incrementalPrices",
+                   "incrementalPriceGrowth", "tapBarAddValue"});
     GameTuning g;
     g.levelCountOfGame = RangedInt(d["levelCountOfGame"], 1, 99);
     g.levelEndPrizeMoney = RangedInt(d["levelEndPrizeMoney"], 0, 1000000);
