@@ -50,21 +50,22 @@ void Counter(Scene& s, Transform& parent, CurrenciesHandler& currencies, Vector2
     currencies.AddCurrencyOnChangedAction(type, show);
 }
 
+// The bar and the buttons lie in the band under the tile grid, so that presses on gates reach them.
 void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
-    RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 150}, {780, 150});
-    UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 1}, {0, -22}, {780, 60}, "TAP TO SPAWN", 46)
-        .outlineColor = Color(0, 0, 0, 0.8f);
-    Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0}, {0, 45}, {760, 64},
+    RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 48}, {780, 70});
+    Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56},
                                      Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
     bar.SetInteractable(false);
     // The bar only shows its fill: presses go through to the battlefield (a tap anywhere fills it).
     bar.GetComponent<Image>()->raycastTarget = false;
     AnimController& anim = bar.sceneObject().AddComponent<AnimController>();
     anim.SetController("spawn_bar");
-    Image& cover =
-        UiBuild::Panel(s, "Cover", holder.transform(), {0.5f, 0}, {0, 45}, {780, 80}, kCover, "rounded", 40);
+    UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56}, "TAP TO SPAWN", 40)
+        .outlineColor = Color(0, 0, 0, 0.8f);
+    Image& cover = UiBuild::Panel(s, "Cover", holder.transform(), {0.5f, 0.5f}, {0, 0}, {780, 70}, kCover,
+                                  "rounded", 35);
     cover.raycastTarget = false;
-    UiBuild::Text(s, "Wait", cover.transform(), {0.5f, 0.5f}, {0, 0}, {700, 70}, "RELOADING", 44,
+    UiBuild::Text(s, "Wait", cover.transform(), {0.5f, 0.5f}, {0, 0}, {700, 56}, "RELOADING", 40,
                   Color(1, 1, 1, 0.85f));
     cover.sceneObject().SetActive(false);
     ui.tapBarSlider = bar;
@@ -73,7 +74,7 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
 }
 
 void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
-    Image& panel = UiBuild::Panel(s, "UpgradeButtons", root, {0.5f, 0}, {60, 400}, {930, 250},
+    Image& panel = UiBuild::Panel(s, "UpgradeButtons", root, {0.5f, 0}, {60, 185}, {930, 170},
                                   Color(0, 0, 0, 0), "rect", 0);
     panel.raycastTarget = false;
     panel.sceneObject().AddComponent<AnimController>().SetController("panel_close");
@@ -89,17 +90,17 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
     for (int id = 0; id < 3; ++id) {
         const Kind& k = kinds[id];
         Button& b = UiBuild::CaptionButton(s, k.name, panel.transform(), {0.5f, 0.5f},
-                                           {-310.0f + 310.0f * static_cast<float>(id), 0}, {290, 240},
+                                           {-310.0f + 310.0f * static_cast<float>(id), 0}, {290, 170},
                                            k.color, "", 10);
         b.sceneObject().AddComponent<AnimController>().SetController("button_pop");
         Transform& t = b.transform();
-        UiBuild::Text(s, "Title", t, {0.5f, 1}, {0, -42}, {280, 60}, k.title, 36).outlineColor =
+        UiBuild::Text(s, "Title", t, {0.5f, 1}, {0, -26}, {280, 46}, k.title, 34).outlineColor =
             Color(0, 0, 0, 0.5f);
-        UiBuild::Panel(s, "CoinIcon", t, {0.5f, 0.5f}, {-70, -8}, {56, 56}, Palette::Coin, "coin", 0);
-        TextLabel& price = UiBuild::Text(s, "Price", t, {0.5f, 0.5f}, {30, -8}, {170, 70}, "0", 56);
+        UiBuild::Panel(s, "CoinIcon", t, {0.5f, 0.5f}, {-66, 0}, {48, 48}, Palette::Coin, "coin", 0);
+        TextLabel& price = UiBuild::Text(s, "Price", t, {0.5f, 0.5f}, {30, 0}, {170, 60}, "0", 50);
         price.outlineColor = Color(0, 0, 0, 0.6f);
-        TextLabel& level = UiBuild::Text(s, "Level", t, {0.5f, 0}, {0, 40}, {280, 50}, "Level 1", 38);
-        Image& cover = UiBuild::Panel(s, "Cover", t, {0.5f, 0.5f}, {0, 0}, {290, 240}, kCover, "rounded", 24);
+        TextLabel& level = UiBuild::Text(s, "Level", t, {0.5f, 0}, {0, 26}, {280, 44}, "Level 1", 32);
+        Image& cover = UiBuild::Panel(s, "Cover", t, {0.5f, 0.5f}, {0, 0}, {290, 170}, kCover, "rounded", 24);
         cover.raycastTarget = false;
         UiBuild::Panel(s, "Lock", cover.transform(), {1, 1}, {-36, -36}, {44, 44}, Color(1, 1, 1, 0.8f),
                        "lock", 0);
@@ -111,7 +112,7 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
         rec.disableCover = cover.sceneObject();
         ui.IncrementalObj.push_back(rec);
     }
-    Button& toggle = UiBuild::CaptionButton(s, "UpgradeToggle", root, {0, 0}, {75, 400}, {110, 110},
+    Button& toggle = UiBuild::CaptionButton(s, "UpgradeToggle", root, {0, 0}, {75, 185}, {110, 110},
                                             Palette::Panel, "", 10);
     Image& closedIcon = UiBuild::Panel(s, "OpenIcon", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60},
                                        Palette::Coin, "arrow", 0);

@@ -1,7 +1,9 @@
 #include "content/SceneList.h"
+#include "game/battlefield/TileManager.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
 #include "platform/backend/window/WindowBackend.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/RectLayout.h"
@@ -43,13 +45,14 @@ bool Blue(Color c) {
 
 struct Shot {
     Screenshot picture;
-    Box coins, gems, diamonds, cubes, bar, buttons[3], prices[3], levels[3];
+    Box coins, gems, diamonds, cubes, bar, toggle, grid, buttons[3], prices[3], levels[3];
     float barValue = 0;
 };
 
 // Ten seconds into a battle of level 1 with 1234 coins and a bar part full.
 Shot RenderLevel(int width, int height) {
     PrefsStore store = PrefsStore::InMemory();
+    store.SetInt("Tutorial", 1); // a returning player's battle, without the first battle's hints
     Shot shot;
     {
         Engine engine(Engine::Options{1, false, &store});
@@ -85,6 +88,20 @@ Shot RenderLevel(int width, int height) {
         shot.diamonds = BoxOf(*engine.activeScene().Find("DiamondCounter"), h);
         shot.cubes = BoxOf(*engine.activeScene().Find("CubesCounter"), h);
         shot.bar = BoxOf(ui->tapBarSlider->sceneObject(), h);
+        shot.toggle = BoxOf(*engine.activeScene().Find("UpgradeToggle"), h);
+        // The tile grid on the screen: the bounds of every tile's corners.
+        TileManager* tiles = engine.activeScene().FindObjectOfType<TileManager>();
+        Box grid{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+        for (int i = 0; i < TileManager::kTiles; ++i)
+            for (float dx : {-1.0f, 1.0f})
+                for (float dz : {-1.0f, 1.0f}) {
+                    Vector3 p =
+                        Camera::main()->WorldToScreenPoint(tiles->TilePosition(i) + Vector3{dx, 0, dz});
+                    int x = static_cast<int>(p.x), y = h - static_cast<int>(p.y);
+                    grid = {std::min(grid.x0, x), std::min(grid.y0, y), std::max(grid.x1, x),
+                            std::max(grid.y1, y)};
+                }
+        shot.grid = grid;
         for (int id = 0; id < 3; ++id) {
             const InGameUI::Incremental& rec = ui->IncrementalObj[static_cast<size_t>(id)];
             shot.buttons[id] = BoxOf(rec.increnmentalButton->sceneObject(), h);

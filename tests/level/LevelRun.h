@@ -13,14 +13,15 @@
 #include <functional>
 #include <memory>
 
-// A headless run of a level scene from a fresh in-memory store, with a player made of input events:
-// taps at the screen's middle and, when asked, on the upgrade buttons.
+// A headless run of a level scene from a fresh in-memory store in which the first battle's tutorial is
+// done (a returning player's battle), with a player made of input events: taps at the screen's middle
+// and, when asked, on the upgrade buttons.
 class LevelRun {
 public:
     // `listen` is given the run's mixer before the first frame (to attach a tap).
     explicit LevelRun(uint64_t seed, int level = 1,
                       const std::function<void(platform::AudioMixer&)>& listen = {})
-        : engine_(platform::Engine::Options{seed, false, &store_}) {
+        : engine_(platform::Engine::Options{seed, false, &TutorialDone(store_)}) {
         engine_.services().mixer = &mixer;
         mixer.SetLimiter(0.98f);
         if (listen) listen(mixer);
@@ -115,6 +116,10 @@ public:
     int purchases = 0;
 
 private:
+    static platform::PrefsStore& TutorialDone(platform::PrefsStore& s) {
+        s.SetInt("Tutorial", 1);
+        return s;
+    }
     platform::PrefsStore store_ = platform::PrefsStore::InMemory();
 
 public:

@@ -33,7 +33,8 @@ TEST(ArmyFigures, DISABLED_TappingAloneAgainstGatesAndTrenches) {
                 auto t0 = std::chrono::steady_clock::now();
                 content::BattleReport r = p.Play(240);
                 double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                std::fprintf(stderr, "  %s level %d seed %llu: %s after %.1f s, %d soldiers, %d gates (%.1f s)\n",
+                std::fprintf(stderr,
+                             "  %s level %d seed %llu: %s after %.1f s, %d soldiers, %d gates (%.1f s)\n",
                              pl.name, level, static_cast<unsigned long long>(seed),
                              r.result == content::BattleReport::Result::Win    ? "win"
                              : r.result == content::BattleReport::Result::Fail ? "fail"

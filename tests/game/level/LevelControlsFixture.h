@@ -1,4 +1,5 @@
 #pragma once
+#include "content/GateBuild.h"
 #include "game/battlefield/TileManager.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
@@ -13,7 +14,7 @@
 #include <memory>
 
 // A level scene of its own (build index 1) with the level interface's controls, the currencies, an audio
-// manager with a few cues and a tile grid of three tiles; no spawn manager. The store is in memory unless
+// manager with a few cues and the tile grid; no spawn manager and no tutorial. The store is in memory unless
 // a test opens another, and the mixer is the fixture's own.
 class LevelControlsTest : public ::testing::Test {
 protected:
@@ -73,12 +74,7 @@ protected:
                          cue("shot", ClipSynth::Noise("shot", 0.5f), 0.3f, false)};
         audio->sounds.back().maxVoices = 3;
         audio->sounds.back().voiceSpacing = 0.05f;
-        tiles = &s.CreateObject("Tiles").AddComponent<TileManager>();
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& t = s.CreateObject("Tile", &tiles->transform());
-            t.transform().SetPosition({2.0f * static_cast<float>(i), 0, 5});
-            tiles->tiles.emplace_back(t);
-        }
+        tiles = &content::BuildTileGrid(s);
 
         SceneObject& uiObject = s.CreateObject("InGameUI");
         uiObject.AddComponent<Canvas>();

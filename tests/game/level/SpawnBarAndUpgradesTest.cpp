@@ -135,12 +135,13 @@ TEST_F(Upgrades, AFreeListShowsFreeAndSellsWithoutCoins) {
     EXPECT_EQ(Coins(), 0);
 }
 
-TEST_F(Upgrades, GatesGoOnTheFirstEmptyTileAndTheButtonRestsAQuarterSecond) {
+TEST_F(Upgrades, GatesGoOnFreeTilesOfTheGridAndTheButtonRestsAQuarterSecond) {
     Boot();
     SetCoins(1000);
     ui->BuyIncremental(0);
     ASSERT_TRUE(ui->tempDoor);
-    EXPECT_EQ(ui->tempDoor->transform().position(), (Vector3{0, 0, 5}));
+    const Vector3 first = ui->tempDoor->transform().position();
+    EXPECT_EQ(first, tiles->TilePosition(0));
     EXPECT_TRUE(ui->doorCd);
     EXPECT_FALSE(Pressable(0));
     EXPECT_TRUE(Covered(0));
@@ -152,11 +153,9 @@ TEST_F(Upgrades, GatesGoOnTheFirstEmptyTileAndTheButtonRestsAQuarterSecond) {
     EXPECT_FALSE(ui->doorCd);
     EXPECT_TRUE(Pressable(0));
     ui->BuyIncremental(0);
-    EXPECT_EQ(ui->tempDoor->transform().position(), (Vector3{2, 0, 5}));
-    ui->BuyIncremental(0); // inside the rest: the binding is not pressable, but the call itself buys
-    ui->BuyIncremental(0); // every tile taken: the world origin
-    EXPECT_EQ(ui->tempDoor->transform().position(), Vector3::zero());
-    EXPECT_EQ(Gates(), 4u);
+    const Vector3 second = ui->tempDoor->transform().position();
+    EXPECT_EQ(second, tiles->TilePosition(1)); // the next free tile, not the first one's again
+    EXPECT_EQ(Gates(), 2u);
 }
 
 TEST_F(Upgrades, TheGateLevelStopsAtEightAndChargesTheLastPriceAgain) {
@@ -213,12 +212,14 @@ TEST_F(Upgrades, ThePanelToggleClosesAfterItsAnimationAndOpensAtOnce) {
     EXPECT_TRUE(ui->IncrementalsButtonIcons[1]->activeSelf());
 }
 
-TEST_F(SpawnBar, WhileTheTutorialRunsTheBarDrainsHalfAsFastSwellsAtTheLastStepAndReportsAFullBar) {
+TEST_F(SpawnBar, WhileTheTutorialRunsTheBarDrainsHalfAsFastSwellsAtTheLastStepAndAFullBarEndsIt) {
     Boot();
     TutorialBehaviour& tutorial =
         engine->activeScene().CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
     tutorial.Tutorial = true;
     ui->tutorialBh = tutorial;
+    Frames(1);
+    tutorial.Tutorial = true; // its start-up read the store
     ui->tapBarSlider->SetValue(0.5f);
     Frames(1);
     EXPECT_NEAR(Bar(), 0.5f * 0.995f, 1e-5f);
@@ -229,20 +230,27 @@ TEST_F(SpawnBar, WhileTheTutorialRunsTheBarDrainsHalfAsFastSwellsAtTheLastStepAn
     EXPECT_EQ(ui->tapBarSlider->transform().localScale(), (Vector3{s, s, s}));
     ui->tapBarSlider->SetValue(0.99f);
     Tap();
-    EXPECT_EQ(tutorial.state, 4);
+    EXPECT_FALSE(tutorial.Tutorial);
+    EXPECT_FALSE(SaveLoadManager::IsTutorialShowed()); // stored as done
     EXPECT_EQ(ui->tapBarSlider->transform().localScale(), Vector3::one());
     EXPECT_TRUE(ui->tapCoolDown);
 }
 
-TEST_F(Upgrades, AGateBoughtWhileTheTutorialRunsJoinsItsListAndIsReported) {
+TEST_F(Upgrades, GatesBoughtWhileTheTutorialRunsJoinItsListAndMoveItOn) {
     Boot();
     TutorialBehaviour& tutorial =
         engine->activeScene().CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
-    tutorial.Tutorial = true;
     ui->tutorialBh = tutorial;
+    Frames(1);
+    tutorial.Tutorial = true;
+    tutorial.currentState = 1; // the battle has started
     SetCoins(100);
     ui->BuyIncremental(0);
     ASSERT_EQ(tutorial.multipliers.size(), 1u);
     EXPECT_EQ(tutorial.multipliers[0].Get(), ui->tempDoor.Get());
-    EXPECT_EQ(tutorial.state, 1); // the last report
+    EXPECT_EQ(tutorial.currentState, 2); // its report 2 came too early, its report 1 moved it on
+    Frames(16);
+    ui->BuyIncremental(0);
+    EXPECT_EQ(tutorial.multipliers.size(), 2u);
+    EXPECT_EQ(tutorial.currentState, 3); // the second gate: on to the drag
 }
