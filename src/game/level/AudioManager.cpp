@@ -18,6 +18,8 @@ void AudioManager::PlayCue(const std::string& name) {
 
 void AudioManager::Awake() {
     platform::SceneSingleton<AudioManager>::Replace(*this);
+    musicRandom_.Seed(platform::Random::Current().GetSeed() * 0x9e3779b97f4a7c15ULL +
+                      static_cast<uint64_t>(scene().buildIndex() + 1));
     const float setting = SaveLoadManager::GetSoundVolume();
     for (Sound& s : sounds) {
         platform::AudioSource& source = sceneObject().AddComponent<platform::AudioSource>();
@@ -94,7 +96,7 @@ platform::Routine AudioManager::fadeOut(Sound& s) {
 void AudioManager::setBackgroundSound(bool isDefault, const std::string& name) {
     if (isDefault) {
         if (!currentBackground.empty() && currentBackground != name) Stop(currentBackground);
-        int n = platform::Random::Current().Range(1, 3);
+        int n = musicRandom_.Range(1, 3);
         currentBackground = std::string(AudioNames::backgroundMusic) + std::to_string(n);
         Play(currentBackground);
     } else if (currentBackground != name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/level/Sound.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Component.h"
 #include <string>
 #include <vector>
@@ -34,4 +35,9 @@ public:
 
     // The first cue with that name; nullptr for none.
     Sound* Find(const std::string& name);
+
+private:
+    // The music's own draws, seeded from the run's seed and the scene, so that which track plays never
+    // changes the battle's random sequence.
+    platform::Random musicRandom_;
 };

@@ -166,7 +166,9 @@ TEST_F(Cues, BackgroundSwitchingAndUnknownNames) {
     Boot();
     audio->Play("no such cue");
     audio->Stop("no such cue");
+    Random before = engine->random();
     audio->setBackgroundSound(true, "");
+    EXPECT_EQ(before.NextULong(), engine->random().NextULong()); // the battle's draws are left alone
     const std::string first = audio->currentBackground;
     ASSERT_TRUE(first == "backgroundMusic1" || first == "backgroundMusic2") << first;
     EXPECT_TRUE(Cue(first).source->isPlaying());
