@@ -3,10 +3,8 @@
 #include "content/GateBuild.h"
 #include "content/Palette.h"
 #include "content/UiBuild.h"
-#include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
 #include "platform/anim/AnimController.h"
-#include "shared/helpers/NumberExtensions.h"
 
 namespace content {
 
@@ -15,9 +13,6 @@ using namespace platform;
 namespace {
 
 const Color kCover(0.02f, 0.03f, 0.06f, 0.72f);
-const Color kGem = Color::FromHex(0x3fd46b);
-const Color kDiamond = Color::FromHex(0x57c8ff);
-const Color kCube = Color::FromHex(0xc27bff);
 
 template <class F>
 void OnClick(Button& b, InGameUI& ui, F call) {
@@ -25,29 +20,6 @@ void OnClick(Button& b, InGameUI& ui, F call) {
     b.onClick.Add([self, call] {
         if (self) call(*self);
     });
-}
-
-// One counter: icon and amount, the amount kept up to date from the currency's own change list.
-void Counter(Scene& s, Transform& parent, CurrenciesHandler& currencies, Vector2 offset, CurrencyTypes type,
-             const char* look, Color color) {
-    RectLayout& row =
-        UiBuild::Element(s, std::string(ToString(type)) + "Counter", parent, {0, 1}, offset, {240, 90});
-    // Shown only: presses go through to the battlefield below.
-    UiBuild::Panel(s, "Back", row.transform(), {0.5f, 0.5f}, {0, 0}, {240, 90}, Color(0, 0, 0, 0.4f),
-                   "rounded", 45)
-        .raycastTarget = false;
-    UiBuild::Panel(s, "Icon", row.transform(), {0, 0.5f}, {48, 0}, {72, 72}, color, look, 0).raycastTarget =
-        false;
-    TextLabel& amount = UiBuild::Text(s, "Amount", row.transform(), {0, 0.5f}, {150, 0}, {160, 80}, "0", 56);
-    amount.outlineColor = Color(0, 0, 0, 0.8f);
-    Ref<TextLabel> label(amount);
-    Ref<CurrenciesHandler> handler(currencies);
-    auto show = [label, handler, type] {
-        if (label && handler)
-            label->text = Keldo::Helpers::NumberExtensions::ToUnitString(handler->GetAmount(type));
-    };
-    show();
-    currencies.AddCurrencyOnChangedAction(type, show);
 }
 
 // The bar and the buttons lie in the band under the tile grid, so that presses on gates reach them.
@@ -189,17 +161,6 @@ void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEff
     ui.Multiplier = GateTemplate();
     ui.UpgradeParticles = {fx.levelUp, fx.spawnPuff};
 
-    if (CurrenciesHandler* currencies = s.FindObjectOfType<CurrenciesHandler>()) {
-        // The four records, authored, so that the counters can listen before the handler wakes.
-        if (currencies->currencies.empty())
-            for (CurrencyTypes t :
-                 {CurrencyTypes::Coins, CurrencyTypes::Gem, CurrencyTypes::Diamond, CurrencyTypes::Cubes})
-                currencies->currencies.push_back(CurrenciesHandler::Currency{ToString(t), t, 0, {}});
-        Counter(s, root, *currencies, {140, -300}, CurrencyTypes::Coins, "coin", Palette::Coin);
-        Counter(s, root, *currencies, {400, -300}, CurrencyTypes::Gem, "gem", kGem);
-        Counter(s, root, *currencies, {660, -300}, CurrencyTypes::Diamond, "diamond", kDiamond);
-        Counter(s, root, *currencies, {920, -300}, CurrencyTypes::Cubes, "cube", kCube);
-    }
     SpawnBar(s, root, ui);
     UpgradePanel(s, root, ui);
     PausePanel(s, root, ui);
