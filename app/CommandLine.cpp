@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "bots/Bot.h"
 #include <charconv>
 #include <cmath>
 
@@ -39,6 +40,13 @@ std::string CommandLine::Usage() {
            "  --scene NAME        open this scene first (a name such as showroom or level3, or a build\n"
            "                      index; default: the boot scene, which opens the stored level)\n"
            "  --print-store       print every stored key and value when the run ends\n"
+           "  --bot NAME          a built-in player plays through the screen: idle, tapper, builder or\n"
+           "                      general\n"
+           "  --level N           play level N: stores it as the level to play before the first frame\n"
+           "                      (the displayed number N, the level scene N cycled through the levels)\n"
+           "  --speed S           play every level at S times speed from its start (0.25 to 3)\n"
+           "  --replay FILE       play back a recorded journal, refused when it is another build's or\n"
+           "                      damaged (as --script with a journal, which must be one)\n"
            "  --benchmark         print frame-time figures at the end\n"
            "  --help              show this text\n";
 }
@@ -86,6 +94,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseReal(v, s) || s <= 0)
                 return fail("--max-seconds: '" + v + "' is not a number of seconds > 0");
             c.maxSeconds = s;
+        } else if (a == "--bot") {
+            std::string names;
+            for (const std::string& n : Bot::Names())
+                names += (names.empty() ? "" : ", ") + n;
+            if (!value(c.bot) || c.bot.empty()) return fail("--bot needs a name (" + names + ")");
+            if (!Bot::Make(c.bot, 1)) return fail("--bot: no bot '" + c.bot + "' (bots: " + names + ")");
+        } else if (a == "--replay") {
+            if (!value(c.replay) || c.replay.empty()) return fail("--replay needs a recorded journal");
+        } else if (a == "--level") {
+            int n;
+            if (!value(v)) return fail("--level needs a level number");
+            if (!ParseInt(v, n) || n < 1 || n > 1000)
+                return fail("--level: '" + v + "' is not a level number from 1 to 1000");
+            c.level = n;
+        } else if (a == "--speed") {
+            double s;
+            if (!value(v)) return fail("--speed needs a time scale");
+            if (!ParseReal(v, s) || s < 0.25 || s > 3)
+                return fail("--speed: '" + v + "' is not a number from 0.25 to 3");
+            c.speed = s;
         } else if (a == "--scene") {
             if (!value(c.scene) || c.scene.empty()) return fail("--scene needs a scene name or build index");
         } else if (a == "--seed") {
@@ -125,6 +153,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return fail("unknown option '" + a + "' (see --help)");
         }
     }
+    if (!c.replay.empty() && !c.script.empty())
+        return fail("--replay and --script both name the input; give one");
     if (!c.screenshot.empty() && !c.frames && !c.seconds)
         return fail("--screenshot needs --seconds or --frames to say when to take it");
     return c;

@@ -17,14 +17,18 @@ struct CommandLine {
     std::string record;     // input journal to write
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;   // write the last frame as PNG
-    std::string audioOut;     // write the mixer's output as WAV
-    bool benchmark = false;   // print frame-time figures when done
-    float renderScale = 0;    // the world's resolution against the window's; 0: automatic
-    int64_t hashEvery = 0;    // print the state hash after every this many frames; 0: never
-    double maxSeconds = 1800; // headless: battle time after which the run stops as a timeout
-    std::string scene;        // the first scene, by name or build index; empty: the boot scene
-    bool printStore = false;  // print every stored key and value when the run ends
+    std::string screenshot;      // write the last frame as PNG
+    std::string audioOut;        // write the mixer's output as WAV
+    bool benchmark = false;      // print frame-time figures when done
+    float renderScale = 0;       // the world's resolution against the window's; 0: automatic
+    int64_t hashEvery = 0;       // print the state hash after every this many frames; 0: never
+    double maxSeconds = 1800;    // headless: battle time after which the run stops as a timeout
+    std::string scene;           // the first scene, by name or build index; empty: the boot scene
+    std::string bot;             // a built-in player's name; empty: none
+    std::string replay;          // a recorded journal to play back (a script that must be a journal)
+    std::optional<int> level;    // the level to play (stored before the first frame)
+    std::optional<double> speed; // the time scale each level plays at, from its start
+    bool printStore = false;     // print every stored key and value when the run ends
 
     static constexpr double kMaxSeconds = 1e14;
 

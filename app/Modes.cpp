@@ -1,6 +1,8 @@
 #include "Modes.h"
 #include "AudioRecording.h"
 #include "BuildIdentity.h"
+#include "RunSettings.h"
+#include "bots/BotDriver.h"
 #include "content/BattleReport.h"
 #include "content/GameData.h"
 #include "content/SceneList.h"
@@ -66,10 +68,30 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
         std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
         return false;
     };
+    if (!o.replay.empty()) o.script = o.replay;
+    std::optional<RunSettings> recorded;
     if (!o.script.empty()) {
         auto script = platform::InputScript::Load(o.script, &error);
         if (!script) return fail();
+        if (!o.replay.empty() && !script->journal()) {
+            error = o.replay + ": an input script, not a recorded journal (play it with --script)";
+            return fail();
+        }
         if (const auto& header = script->journal()) {
+            if (!o.bot.empty()) {
+                error = o.script + ": --bot " + o.bot +
+                        " with a recorded journal: the journal holds its run's input";
+                return fail();
+            }
+            recorded = RunSettings::Parse(header->run, &error);
+            if (!recorded) {
+                error = o.script + ": " + error;
+                return fail();
+            }
+            if (!recorded->Adopt(o, &error)) {
+                error = o.script + ": " + error;
+                return fail();
+            }
             if (o.seedGiven && o.seed != header->seed) {
                 error = o.script + ": --seed " + std::to_string(o.seed) +
                         " differs from the journal's seed " + std::to_string(header->seed) +
@@ -80,7 +102,11 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
         }
         if (!engine.SetScript(std::move(*script), &error)) return fail();
     }
+    engine.SetRunSettings(RunSettings::Of(o).Text());
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
+    if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
+    if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);
+    if (!o.bot.empty()) BotDriver::Attach(engine, Bot::Make(o.bot, o.seed));
     if (o.hashEvery > 0)
         engine.AddFrameObserver([every = o.hashEvery](platform::Engine& e) {
             int64_t done = e.frame() + 1;
@@ -137,7 +163,7 @@ void TapToStartWhenAsked(platform::Engine& engine) {
 int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     platform::Engine engine(options);
     if (!Prepare(engine, o)) return 2;
-    if (o.script.empty()) TapToStartWhenAsked(engine);
+    if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
     std::string error;
     if (!o.audioOut.empty() && !recording.Start(o.audioOut, engine, &error)) {
@@ -207,7 +233,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
         if (!Prepare(engine, o)) return 2;
-        if (!o.screenshot.empty() && o.script.empty()) TapToStartWhenAsked(engine);
+        if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
     }
 #else

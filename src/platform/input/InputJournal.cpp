@@ -15,6 +15,7 @@ std::unique_ptr<InputJournal> InputJournal::Open(const std::string& path, const 
                 << "build " << header.build << '\n'
                 << "seed " << header.seed << '\n'
                 << "screen " << header.screenWidth << ' ' << header.screenHeight << '\n';
+        if (!header.run.empty()) j->out_ << "run " << header.run << '\n';
         j->out_.flush();
     }
     if (!j->out_) {

@@ -14,6 +14,9 @@ struct JournalHeader {
     std::string build;                 // identity of the program that recorded the run
     uint64_t seed = 1;
     int screenWidth = 0, screenHeight = 0; // before the first frame's events
+    // The program's own settings that decide the run besides the seed (such as the level it opens),
+    // for the program to restore on replay; an optional "run" line, empty when there is none.
+    std::string run;
 };
 
 // Writes a run's journal: the header, then for every frame its real delta and its input events, in the

@@ -111,16 +111,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         firstLine = false;
         JournalHeader* header = script.journal_ ? &*script.journal_ : nullptr;
-        if (header && (w[0] == "build" || w[0] == "seed" || w[0] == "screen")) {
+        if (header && (w[0] == "build" || w[0] == "seed" || w[0] == "screen" || w[0] == "run")) {
             if (anyFrame) return fail("'" + w[0] + "' belongs in the journal header, before the first frame");
             if (std::find(headerSeen.begin(), headerSeen.end(), w[0]) != headerSeen.end())
                 return fail("'" + w[0] + "' appears twice in the journal header");
             headerSeen.push_back(w[0]);
-            if (w[0] == "build") {
-                if (w.size() < 2) return fail("'build' takes the identity of the build that recorded it");
-                header->build = w[1];
+            if (w[0] == "build" || w[0] == "run") {
+                if (w.size() < 2)
+                    return fail(w[0] == "build" ? "'build' takes the identity of the build that recorded it"
+                                                : "'run' takes the program's settings of the run");
+                std::string& value = w[0] == "build" ? header->build : header->run;
+                value = w[1];
                 for (size_t i = 2; i < w.size(); ++i)
-                    header->build += " " + w[i];
+                    value += " " + w[i];
             } else if (w[0] == "seed") {
                 if (w.size() != 2 || !ParseInt(w[1], header->seed))
                     return fail("'seed' takes one whole number >= 0");

@@ -58,6 +58,9 @@ public:
     // not replayed. Set it before SetScript or Record.
     void SetBuildIdentity(std::string build) { build_ = std::move(build); }
     const std::string& buildIdentity() const { return build_; }
+    // The program's own settings that decide the run besides the seed, written into journals (the
+    // header's "run" line); the program reads them back from a replayed journal. Set it before Record.
+    void SetRunSettings(std::string run) { run_ = std::move(run); }
     // Input events played from a script, by frame. A recorded journal replays its run: its seed and screen
     // size replace the engine's, its deltas the backend's frame times, and device input other than quit is
     // ignored. A journal of another build, or one set after the first frame or random draw, is refused
@@ -109,6 +112,7 @@ private:
     std::string journalError_;
     uint64_t seed_;
     std::string build_;
+    std::string run_;
     int64_t frame_ = 0;
     bool quit_ = false;
     bool debugOverlay_ = false;

@@ -130,7 +130,7 @@ TEST(InputScript, FoldersDevicesAndHugeFilesAreRefused) {
 TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     std::string path = testing::TempDir() + "journal.txt";
     std::string err;
-    JournalHeader header{"build 7 (test)", 42, 600, 900};
+    JournalHeader header{"build 7 (test)", 42, 600, 900, "--level 12  --bot x"};
     auto journal = InputJournal::Open(path, header, &err);
     ASSERT_TRUE(journal) << err;
     // Deltas a text form with too few digits would not give back exactly.
@@ -153,6 +153,7 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     EXPECT_EQ(replay->journal()->seed, 42u);
     EXPECT_EQ(replay->journal()->screenWidth, 600);
     EXPECT_EQ(replay->journal()->screenHeight, 900);
+    EXPECT_EQ(replay->journal()->run, "--level 12 --bot x") << "the run's settings, words joined by a space";
     EXPECT_EQ(replay->recordedFrames(), 5);
     for (size_t f = 0; f < frames.size(); ++f) {
         EXPECT_EQ(replay->EventsAt(static_cast<int64_t>(f), 540, 960), frames[f]) << "frame " << f;
@@ -176,6 +177,9 @@ TEST(InputJournal, DamagedJournalsNameTheBadLine) {
         {"journal 1\nbuild b\nseed -3\n", "j.txt:3: 'seed' takes one whole number"},
         {"journal 1\nbuild b\nseed 3\nscreen 540 0\n", "j.txt:4: 'screen' takes a width and a height"},
         {"journal 1\nbuild\n", "j.txt:2: 'build' takes the identity"},
+        {"journal 1\nbuild b\nrun\n", "j.txt:3: 'run' takes the program's settings"},
+        {"journal 1\nbuild b\nrun --level 2\nrun --level 3\n", "j.txt:4: 'run' appears twice"},
+        {header + "0 delta 0.01\nrun --level 2\n", "j.txt:6: 'run' belongs in the journal header"},
         {header + "0 delta 0.01\n2 delta 0.01\n", "j.txt:6: a delta of frame 2 where frame 1's was due"},
         {header + "0 delta 0.01\n0 delta 0.01\n", "j.txt:6: a delta of frame 0 where frame 1's was due"},
         {header + "0 tap 1 2\n", "j.txt:5: an event of frame 0 outside its frame: no frame's delta"},

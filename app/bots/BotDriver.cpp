@@ -1,0 +1,19 @@
+#include "bots/BotDriver.h"
+#include "bots/BotHand.h"
+#include "bots/BotView.h"
+#include "platform/scene/Engine.h"
+
+void BotDriver::Attach(platform::Engine& engine, std::unique_ptr<Bot> bot) {
+    struct State {
+        std::unique_ptr<Bot> bot;
+        BotView view;
+        BotHand hand;
+    };
+    auto state =
+        std::make_shared<State>(State{std::move(bot), BotView(engine), BotHand(engine.inputQueue())});
+    engine.AddFrameObserver([state](platform::Engine&) {
+        state->view.Refresh();
+        state->bot->Think(state->view, state->hand);
+        state->hand.Step();
+    });
+}

@@ -1,0 +1,86 @@
+#include "bots/BuilderBot.h"
+#include "bots/BotElements.h"
+#include "bots/BotHand.h"
+#include "bots/BotView.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+#include <vector>
+
+void BuilderBot::Think(const BotView& view, BotHand& hand) {
+    if (StartWhenAsked(view, hand) || PlayOnAfterResult(view, hand)) return;
+    if (BuildWhenDue(view, hand)) return;
+    tapper_.TapWhenDue(view, hand);
+}
+
+bool BuilderBot::BuildWhenDue(const BotView& view, BotHand& hand) {
+    if (!view.battleRunning()) {
+        battleSeenAt_ = -1;
+        return false;
+    }
+    if (battleSeenAt_ < 0) battleSeenAt_ = view.frame();
+    if (hand.busy()) return false;
+    platform::Random& r = tapper_.random();
+    if (nextLook_ < 0) nextLook_ = view.frame() + r.Range(30, 61);
+    if (view.frame() < nextLook_) return false;
+    nextLook_ = view.frame() + r.Range(40, 81);
+    bool acted = Merge(view, hand) || Buy(view, hand);
+    // Three seconds into a battle without any upgrade control, the level has none yet.
+    if (!sawControls_ && view.frame() - battleSeenAt_ > 180)
+        NoteOnce("no upgrade controls in this level (looked for UpgradeToggle, GateButton, SpawnRateButton, "
+                 "IncomeButton); tapping only");
+    if (firstGateBoughtAt_ >= 0 && !sawGates_ && view.frame() - firstGateBoughtAt_ > 600)
+        NoteOnce("gates were bought but none tagged Multiplier is on the field; merging nothing");
+    return acted;
+}
+
+bool BuilderBot::Buy(const BotView& view, BotHand& hand) {
+    int best = -1;
+    platform::Vector2 at;
+    bool shown = false;
+    for (int i = 0; i < 3; ++i) {
+        if (view.Element(BotElements::UpgradeButtons[i])) shown = sawControls_ = true;
+        auto p = view.Control(BotElements::UpgradeButtons[i]);
+        if (p && (best < 0 || bought_[i] < bought_[best])) {
+            best = i;
+            at = *p;
+        }
+    }
+    if (best >= 0) {
+        ++bought_[best];
+        if (best == 0 && firstGateBoughtAt_ < 0) firstGateBoughtAt_ = view.frame();
+        return hand.Tap(at, tapper_.random().Range(4, 8));
+    }
+    // The buttons hidden: the panel is closed, so open it.
+    if (!shown)
+        if (auto toggle = view.Control(BotElements::UpgradeToggle)) {
+            sawControls_ = true;
+            return hand.Tap(*toggle, tapper_.random().Range(4, 8));
+        }
+    return false;
+}
+
+bool BuilderBot::Merge(const BotView& view, BotHand& hand) {
+    std::vector<platform::SceneObject*> gates = view.Tagged(BotElements::GateTag);
+    if (gates.empty()) return false;
+    sawGates_ = true;
+    if (gates.size() != gatesAtLastMerge_) mergeTries_.clear();
+    std::map<std::string, platform::SceneObject*> firstOf;
+    for (platform::SceneObject* g : gates) {
+        auto* label = g->GetComponentInChildren<platform::TextLabel>();
+        if (!label) continue;
+        const std::string& text = label->text;
+        auto seen = firstOf.find(text);
+        if (seen == firstOf.end()) {
+            firstOf.emplace(text, g);
+            continue;
+        }
+        if (mergeTries_[text] >= 2) continue;
+        auto from = view.OnScreen(g->transform().position());
+        auto to = view.OnScreen(seen->second->transform().position());
+        if (!from || !to) continue;
+        ++mergeTries_[text];
+        gatesAtLastMerge_ = gates.size();
+        return hand.Drag(*from, *to, tapper_.random().Range(18, 31));
+    }
+    return false;
+}
