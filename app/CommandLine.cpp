@@ -47,6 +47,9 @@ std::string CommandLine::Usage() {
            "  --speed S           play every level at S times speed from its start (0.25 to 3)\n"
            "  --replay FILE       play back a recorded journal, refused when it is another build's or\n"
            "                      damaged (as --script with a journal, which must be one)\n"
+           "  --check-data        check the save data of --data-dir for inconsistencies (negative or\n"
+           "                      unreadable balances, lists that do not read back, levels out of range)\n"
+           "                      and stop: exit code 0 when consistent, 4 when not\n"
            "  --benchmark         print frame-time figures at the end\n"
            "  --help              show this text\n";
 }
@@ -73,6 +76,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.fullscreen = true;
         } else if (a == "--print-store") {
             c.printStore = true;
+        } else if (a == "--check-data") {
+            c.checkData = true;
         } else if (a == "--benchmark") {
             c.benchmark = true;
         } else if (a == "--frames") {
@@ -153,6 +158,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return fail("unknown option '" + a + "' (see --help)");
         }
     }
+    if (c.checkData && c.dataDir.empty())
+        return fail("--check-data needs --data-dir to name the data folder");
     if (!c.replay.empty() && !c.script.empty())
         return fail("--replay and --script both name the input; give one");
     if (!c.screenshot.empty() && !c.frames && !c.seconds)

@@ -29,6 +29,7 @@ struct CommandLine {
     std::optional<int> level;    // the level to play (stored before the first frame)
     std::optional<double> speed; // the time scale each level plays at, from its start
     bool printStore = false;     // print every stored key and value when the run ends
+    bool checkData = false;      // check the save data of --data-dir and stop
 
     static constexpr double kMaxSeconds = 1e14;
 

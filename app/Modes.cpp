@@ -77,6 +77,13 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
             error = o.replay + ": an input script, not a recorded journal (play it with --script)";
             return fail();
         }
+        if (!o.replay.empty() && !script->complete()) {
+            error = o.replay + ": the journal ends after frame " +
+                    std::to_string(script->recordedFrames() - 1) +
+                    " without its end line: it was cut off (a killed recording or a damaged file); "
+                    "--script plays the frames it holds";
+            return fail();
+        }
         if (const auto& header = script->journal()) {
             if (!o.bot.empty()) {
                 error = o.script + ": --bot " + o.bot +

@@ -1,6 +1,9 @@
 // trenchfront: the game in a window when a display is present, otherwise a headless run.
 #include "CommandLine.h"
+#include "DataCheck.h"
 #include "Modes.h"
+#include "content/GameData.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/services/AnalyticsFileSink.h"
@@ -9,6 +12,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+namespace {
+// --check-data: reports what is inconsistent in the store; 0 when nothing is, 4 otherwise.
+int CheckData(const platform::PrefsStore& store) {
+    int levels = 0;
+    try {
+        levels = content::GameTuning::Load().levelCountOfGame;
+    } catch (const platform::DataError& e) {
+        std::fprintf(stderr, "trenchfront: %s\n", e.what());
+        return 1;
+    }
+    auto problems = DataCheck::Problems(store, levels);
+    for (const std::string& p : problems)
+        std::printf("%s: %s\n", store.file().string().c_str(), p.c_str());
+    std::printf("data: %zu keys, %s\n", store.Keys().size(),
+                problems.empty() ? "consistent" : (std::to_string(problems.size()) + " problems").c_str());
+    return problems.empty() ? 0 : 4;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,6 +63,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
             return 1;
         }
+        if (options->checkData) return CheckData(*store);
         analytics.emplace(dataDir);
     } else {
         store = platform::PrefsStore::InMemory();

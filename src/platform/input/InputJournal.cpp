@@ -25,7 +25,12 @@ std::unique_ptr<InputJournal> InputJournal::Open(const std::string& path, const 
     return j;
 }
 
+InputJournal::~InputJournal() {
+    if (out_) out_ << frames_ << " end\n" << std::flush;
+}
+
 bool InputJournal::WriteFrame(int64_t frame, double delta, const std::vector<InputEvent>& events) {
+    frames_ = frame + 1;
     out_ << FormatDelta(frame, delta) << '\n';
     for (const InputEvent& e : events)
         out_ << InputScript::FormatLine(frame, e) << '\n';

@@ -20,9 +20,13 @@ struct JournalHeader {
 };
 
 // Writes a run's journal: the header, then for every frame its real delta and its input events, in the
-// form InputScript reads back.
+// form InputScript reads back. Closing it writes the end line ("<frames> end"), by which a whole journal
+// is told from one cut off.
 class InputJournal {
 public:
+    ~InputJournal();
+    InputJournal(const InputJournal&) = delete;
+    InputJournal& operator=(const InputJournal&) = delete;
     // Null (and *error naming the file) when it cannot be written.
     static std::unique_ptr<InputJournal> Open(const std::string& path, const JournalHeader& header,
                                               std::string* error);
@@ -37,6 +41,7 @@ private:
     InputJournal() = default;
     std::ofstream out_;
     std::string path_;
+    int64_t frames_ = 0;
 };
 
 } // namespace platform

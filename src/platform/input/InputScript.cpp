@@ -133,6 +133,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             }
             continue;
         }
+        if (script.complete_) return fail("a line after the journal's end line");
         if (header && !anyFrame) {
             if (std::string key = missingHeader(); !key.empty())
                 return fail("the journal header lacks its '" + key + "' line");
@@ -155,6 +156,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                             std::to_string(expected) +
                             "'s was due (a journal holds every frame once, in order)");
             script.deltas_.push_back(d);
+            continue;
+        }
+        if (what == "end") {
+            if (!header) return fail("'end' lines belong in recorded journals, after their frames");
+            if (!needArgs(0, 0)) return fail("'end' takes nothing");
+            if (frame != static_cast<int64_t>(script.deltas_.size()))
+                return fail("the journal's end line gives " + std::to_string(frame) +
+                            " frames where it holds " + std::to_string(script.deltas_.size()));
+            script.complete_ = true;
             continue;
         }
         Timed t{frame, {}};

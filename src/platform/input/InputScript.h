@@ -16,7 +16,8 @@ namespace platform {
 //          | resize W H | quit
 //   X, Y:  pixels from the bottom left, or a percentage of the screen ("50%")
 // A recorded journal is a script that starts with a header ("journal 1", "build ...", "seed N",
-// "screen W H", optionally "run SETTINGS") and gives every frame, in order, a "<frame> delta <seconds>" line before its events.
+// "screen W H", optionally "run SETTINGS") and gives every frame, in order, a "<frame> delta <seconds>"
+// line before its events, and ends with "<frames> end" when its recording closed.
 class InputScript {
 public:
     struct Timed {
@@ -52,6 +53,8 @@ public:
     std::optional<double> DeltaAt(int64_t frame) const;
     // How many frames a journal recorded.
     int64_t recordedFrames() const { return static_cast<int64_t>(deltas_.size()); }
+    // Whether a journal ends with its end line: false for one cut off (a killed recording, a damaged file).
+    bool complete() const { return complete_; }
 
     // One journal line for an event of a frame.
     static std::string FormatLine(int64_t frame, const InputEvent& e);
@@ -61,6 +64,7 @@ private:
     std::string source_;
     std::optional<JournalHeader> journal_;
     std::vector<double> deltas_; // by frame
+    bool complete_ = false;
 };
 
 } // namespace platform

@@ -155,6 +155,7 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     EXPECT_EQ(replay->journal()->screenHeight, 900);
     EXPECT_EQ(replay->journal()->run, "--level 12 --bot x") << "the run's settings, words joined by a space";
     EXPECT_EQ(replay->recordedFrames(), 5);
+    EXPECT_TRUE(replay->complete()) << "a closed journal ends with its end line";
     for (size_t f = 0; f < frames.size(); ++f) {
         EXPECT_EQ(replay->EventsAt(static_cast<int64_t>(f), 540, 960), frames[f]) << "frame " << f;
         EXPECT_EQ(replay->DeltaAt(static_cast<int64_t>(f)), deltas[f]) << "frame " << f;
@@ -191,6 +192,10 @@ TEST(InputJournal, DamagedJournalsNameTheBadLine) {
         {header + "0 delta 0.01\n1 delta 1.6e-", "j.txt:6: 'delta' takes"},
         {header + "0 delta 0.01\n1 del", "j.txt:6: unknown event 'del'"},
         {header + "0 delta 0.01\n0 move 3", "j.txt:6: 'move' takes X Y"},
+        // The end line counts the frames and closes the journal.
+        {header + "0 delta 0.01\n2 end\n", "j.txt:6: the journal's end line gives 2 frames where it holds 1"},
+        {header + "0 delta 0.01\n1 end\n1 delta 0.01\n", "j.txt:7: a line after the journal's end line"},
+        {"3 end\n", "j.txt:1: 'end' lines belong in recorded journals"},
         // Delta lines are the journal's own.
         {"0 delta 0.01\n", "j.txt:1: 'delta' lines belong in recorded journals"},
     };
@@ -199,6 +204,20 @@ TEST(InputJournal, DamagedJournalsNameTheBadLine) {
         EXPECT_FALSE(InputScript::Parse(c.text, "j.txt", &err)) << c.text;
         EXPECT_EQ(err.substr(0, std::string(c.error).size()), c.error) << c.text;
     }
+}
+
+TEST(InputJournal, OneCutOffReadsAsIncomplete) {
+    const std::string whole =
+        "journal 1\nbuild b\nseed 3\nscreen 540 960\n0 delta 0.01\n1 delta 0.01\n2 end\n";
+    std::string err;
+    auto full = InputScript::Parse(whole, "j.txt", &err);
+    ASSERT_TRUE(full) << err;
+    EXPECT_TRUE(full->complete());
+    // Cut at a line's end, the rest still reads: only the missing end line tells.
+    auto cut = InputScript::Parse(whole.substr(0, whole.find("2 end")), "j.txt", &err);
+    ASSERT_TRUE(cut) << err;
+    EXPECT_FALSE(cut->complete());
+    EXPECT_EQ(cut->recordedFrames(), 2);
 }
 
 TEST(InputJournal, UnwritableFileIsNamed) {

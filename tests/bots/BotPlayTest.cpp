@@ -1,0 +1,175 @@
+#include "bots/Bot.h"
+#include "bots/BotDriver.h"
+#include "content/SceneList.h"
+#include "content/UiBuild.h"
+#include "game/level/InGameUI.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/ui/PointerDispatch.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using platform::Vector2;
+
+namespace {
+
+// A real level scene played by a bot, with every press the bot makes noted: where it landed, in which
+// frame, and whether an interface element took it.
+class BotPlay : public ::testing::Test {
+public:
+    struct Press {
+        int64_t frame;
+        Vector2 at;
+        bool onInterface;
+        std::string pressed; // the interface element that took the press
+    };
+
+    BotPlay() : engine(platform::Engine::Options{3, false}) {
+        const char* src = std::getenv("TF_SOURCE_DIR");
+        platform::DataFiles::SetRoot(src ? std::filesystem::path(src) / "data" : std::filesystem::path());
+        platform::PrefsStore::SetCurrent(&store);
+        platform::Screen::SetSize(540, 960);
+        engine.scenes().SetBuildList(content::SceneList());
+        logId = engine.log().Subscribe([this](platform::LogType, const std::string& m, const std::string&) {
+            if (m.rfind("bot ", 0) == 0) notes.push_back(m);
+        });
+        engine.AddFrameObserver([this](platform::Engine& e) {
+            const platform::Input& in = e.input();
+            if (!in.GetMouseButtonDown(0)) return;
+            auto* d = e.activeScene().FindSystem<platform::PointerDispatch>();
+            platform::SceneObject* took = d ? d->pressedObject() : nullptr;
+            presses.push_back({e.frame(),
+                               {in.mousePosition().x, in.mousePosition().y},
+                               took != nullptr,
+                               took ? took->name() : std::string()});
+        });
+    }
+    ~BotPlay() override {
+        engine.log().Unsubscribe(logId);
+        engine.scenes().Unload();
+        platform::PrefsStore::SetCurrent(nullptr);
+    }
+
+    void Play(const char* bot) {
+        BotDriver::Attach(engine, Bot::Make(bot, 7));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0)); // the boot scene opens the stored level
+    }
+    InGameUI* ui() { return engine.activeScene().FindObjectOfType<InGameUI>(); }
+    Vector2 ScreenOf(platform::Vector3 world) {
+        platform::Vector3 p = platform::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    platform::PrefsStore store = platform::PrefsStore::InMemory();
+    platform::Engine engine;
+    std::vector<Press> presses;
+    std::vector<std::string> notes;
+    int logId = 0;
+};
+
+TEST_F(BotPlay, IdleStartsTheLevelAndDoesNothingElse) {
+    Play("idle");
+    engine.RunFrames(600);
+    ASSERT_TRUE(ui());
+    EXPECT_TRUE(ui()->levelStarted);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_TRUE(presses[0].onInterface) << "the press lands on the tap-to-start panel";
+}
+
+TEST_F(BotPlay, TapperTapsAboutFiveTimesASecondOnNoControl) {
+    Play("tapper");
+    engine.RunFrames(60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    // A control in the middle of where a thumb taps.
+    platform::Scene& s = engine.activeScene();
+    content::UiBuild::CaptionButton(s, "MiddleButton", s.Find("Interface")->transform(), {0.5f, 0.45f},
+                                    {0, 0}, {400, 300}, platform::Color::white(), "", 10);
+    presses.clear();
+    engine.RunFrames(30 * 60);
+    ASSERT_FALSE(ui()->levelFinished) << "the battle must still run for the count to mean anything";
+    double perSecond = static_cast<double>(presses.size()) / 30.0;
+    EXPECT_GE(perSecond, 4.0);
+    EXPECT_LE(perSecond, 6.0);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Press& p : presses) {
+        EXPECT_FALSE(p.onInterface) << "a tap at " << p.at.x << "," << p.at.y << " pressed a control";
+        minX = std::min(minX, p.at.x);
+        maxX = std::max(maxX, p.at.x);
+    }
+    EXPECT_GT(maxX - minX, 150.0f) << "taps land at varied points";
+}
+
+TEST_F(BotPlay, BuilderPressesAnUpgradeOnlyWhenItCanBeBoughtAndMergesEqualGates) {
+    Play("builder");
+    engine.RunFrames(2);
+    ASSERT_TRUE(ui());
+    platform::Scene& s = engine.activeScene();
+    platform::SceneObject* canvas = s.Find("Interface");
+    ASSERT_TRUE(canvas);
+    // A gate button the way the upgrade panel shows one, at first too dear to buy.
+    platform::Button& gate =
+        content::UiBuild::CaptionButton(s, "GateButton", canvas->transform(), {0.5f, 0}, {0, 400}, {280, 240},
+                                        platform::Color::white(), "NEW GATE", 40);
+    gate.SetInteractable(false);
+    int bought = 0;
+    gate.onClick.Add([&] { ++bought; });
+    // Two equal gates on the tiles and a third of another value.
+    auto Gate = [&](const char* label, platform::Vector3 at) -> platform::SceneObject& {
+        platform::SceneObject& g = s.CreateObject("Gate");
+        g.SetTag("Multiplier");
+        g.transform().SetPosition(at);
+        content::UiBuild::Text(
+            s, "Value",
+            content::UiBuild::WorldCanvas(s, "Label", &g.transform(), {0, 1, 0}, {2, 1}).transform(),
+            {0.5f, 0.5f}, {0, 0}, {2, 1}, label, 1);
+        return g;
+    };
+    Gate("x2", {-2.3f, 0, 6});
+    platform::SceneObject& twin = Gate("+2", {2.3f, 0, 6});
+    platform::SceneObject& other = Gate("+2", {0, 0, 10});
+    engine.RunFrames(8 * 60);
+    for (const Press& p : presses)
+        EXPECT_NE(p.pressed, "GateButton") << "a button that cannot be bought is not pressed";
+
+    // The builder drags one "+2" gate onto the other: pressed at one, released at the other.
+    Vector2 a = ScreenOf(twin.transform().position()), b = ScreenOf(other.transform().position());
+    auto near = [](Vector2 p, Vector2 q) { return (p - q).Magnitude() < 2.0f; };
+    bool dragged = false;
+    for (const Press& p : presses)
+        dragged = dragged || near(p.at, a) || near(p.at, b);
+    EXPECT_TRUE(dragged) << "no press on either gate of the equal pair";
+
+    gate.SetInteractable(true);
+    engine.RunFrames(4 * 60);
+    EXPECT_GE(bought, 1);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+}
+
+TEST_F(BotPlay, BuilderWithoutUpgradeControlsSaysSoOnceAndTaps) {
+    Play("builder");
+    engine.RunFrames(20 * 60);
+    EXPECT_GT(presses.size(), 50u) << "it taps on";
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("no upgrade controls"), std::string::npos) << notes[0];
+}
+
+TEST_F(BotPlay, GeneralWithoutTrenchControlsSaysSoOnceAndBuildsAndTaps) {
+    Play("general");
+    engine.RunFrames(20 * 60);
+    EXPECT_GT(presses.size(), 50u);
+    int trench = 0, upgrade = 0;
+    for (const std::string& n : notes) {
+        trench += n.find("no trench controls") != std::string::npos;
+        upgrade += n.find("no upgrade controls") != std::string::npos;
+    }
+    EXPECT_EQ(trench, 1);
+    EXPECT_EQ(upgrade, 1);
+}
+
+} // namespace
