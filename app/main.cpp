@@ -3,6 +3,7 @@
 #include "DataCheck.h"
 #include "Modes.h"
 #include "content/GameData.h"
+#include "game/persistence/SaveLoadManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -15,7 +16,7 @@
 
 namespace {
 // --check-data: reports what is inconsistent in the store; 0 when nothing is, 4 otherwise.
-int CheckData(const platform::PrefsStore& store) {
+int CheckData(platform::PrefsStore& store) {
     int levels = 0;
     try {
         levels = content::GameTuning::Load().levelCountOfGame;
@@ -26,8 +27,11 @@ int CheckData(const platform::PrefsStore& store) {
     auto problems = DataCheck::Problems(store, levels);
     for (const std::string& p : problems)
         std::printf("%s: %s\n", store.file().string().c_str(), p.c_str());
-    std::printf("data: %zu keys, %s\n", store.Keys().size(),
-                problems.empty() ? "consistent" : (std::to_string(problems.size()) + " problems").c_str());
+    platform::PrefsStore::SetCurrent(&store);
+    std::printf("data: %zu keys, %s; level scene %d, displayed %d\n", store.Keys().size(),
+                problems.empty() ? "consistent" : (std::to_string(problems.size()) + " problems").c_str(),
+                SaveLoadManager::GetLastPlayedLevel(), SaveLoadManager::GetFakeLevel());
+    platform::PrefsStore::SetCurrent(nullptr);
     return problems.empty() ? 0 : 4;
 }
 } // namespace
