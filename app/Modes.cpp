@@ -85,11 +85,6 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
             return fail();
         }
         if (const auto& header = script->journal()) {
-            if (!o.bot.empty()) {
-                error = o.script + ": --bot " + o.bot +
-                        " with a recorded journal: the journal holds its run's input";
-                return fail();
-            }
             recorded = RunSettings::Parse(header->run, &error);
             if (!recorded) {
                 error = o.script + ": " + error;
@@ -106,6 +101,7 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 return fail();
             }
             if (!o.frames && !o.seconds) o.frames = script->recordedFrames();
+            o.seed = header->seed;
         }
         if (!engine.SetScript(std::move(*script), &error)) return fail();
     }
@@ -113,7 +109,9 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
     if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
     if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);
-    if (!o.bot.empty()) BotDriver::Attach(engine, Bot::Make(o.bot, o.seed));
+    // A replayed bot's taps come from the journal; the bot still looks at every frame as it did, since
+    // what it reads (a physics query syncs the world) must happen in the replay too.
+    if (!o.bot.empty()) BotDriver::Attach(engine, Bot::Make(o.bot, o.seed), recorded.has_value());
     if (o.hashEvery > 0)
         engine.AddFrameObserver([every = o.hashEvery](platform::Engine& e) {
             int64_t done = e.frame() + 1;

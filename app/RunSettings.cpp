@@ -16,6 +16,7 @@ std::string RunSettings::Text() const {
         auto r = std::to_chars(b, b + sizeof b, *speed); // reads back as the same number
         out += std::string(out.empty() ? "" : " ") + "--speed " + std::string(b, r.ptr);
     }
+    if (!bot.empty()) out += std::string(out.empty() ? "" : " ") + "--bot " + bot;
     return out;
 }
 
@@ -26,14 +27,15 @@ std::optional<RunSettings> RunSettings::Parse(const std::string& text, std::stri
         words.push_back(w);
     std::string why;
     for (size_t i = 0; i < words.size() && why.empty(); i += 2)
-        if (words[i] != "--level" && words[i] != "--speed") why = "'" + words[i] + "' is no run setting";
+        if (words[i] != "--level" && words[i] != "--speed" && words[i] != "--bot")
+            why = "'" + words[i] + "' is no run setting";
     std::optional<CommandLine> o;
     if (why.empty()) o = CommandLine::Parse(words, &why);
     if (!o) {
         if (error) *error = "the journal's run settings '" + text + "': " + why;
         return std::nullopt;
     }
-    return RunSettings{o->level, o->speed};
+    return RunSettings{o->level, o->speed, o->bot};
 }
 
 bool RunSettings::Adopt(CommandLine& o, std::string* error) const {
@@ -47,10 +49,12 @@ bool RunSettings::Adopt(CommandLine& o, std::string* error) const {
     if (o.level && o.level != level)
         return differs("--level", std::to_string(*o.level), level ? "--level " + std::to_string(*level) : "");
     if (o.speed && o.speed != speed)
-        return differs("--speed", RunSettings{std::nullopt, o.speed}.Text().substr(8),
-                       speed ? RunSettings{std::nullopt, speed}.Text() : "");
+        return differs("--speed", RunSettings{std::nullopt, o.speed, {}}.Text().substr(8),
+                       speed ? RunSettings{std::nullopt, speed, {}}.Text() : "");
+    if (!o.bot.empty() && o.bot != bot) return differs("--bot", o.bot, bot.empty() ? "" : "--bot " + bot);
     o.level = level;
     o.speed = speed;
+    o.bot = bot;
     return true;
 }
 

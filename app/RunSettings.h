@@ -7,14 +7,15 @@ namespace platform {
 class Engine;
 }
 
-// The program's own settings that decide a run besides its seed (--level, --speed): written into a
+// The program's own settings that decide a run besides its seed (--level, --speed, --bot): written into a
 // recorded journal's header and taken from it when the journal replays.
 struct RunSettings {
     std::optional<int> level;
     std::optional<double> speed;
+    std::string bot;
 
-    static RunSettings Of(const CommandLine& o) { return {o.level, o.speed}; }
-    // As options, "--level 3 --speed 3"; empty when none is set.
+    static RunSettings Of(const CommandLine& o) { return {o.level, o.speed, o.bot}; }
+    // As options, "--level 3 --speed 3 --bot tapper"; empty when none is set.
     std::string Text() const;
     // The settings of a journal's "run" line; nothing (and *error) when it holds anything else.
     static std::optional<RunSettings> Parse(const std::string& text, std::string* error);

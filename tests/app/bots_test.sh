@@ -39,7 +39,7 @@ check data-consistent 0 "consistent" -- "$bin" --check-data --data-dir "$work/pa
 "$bin" --headless --replay "$work/bot.journal" --hash-every 120 >"$work/replayed.out" 2>&1
 recorded="$(grep -c '^hash ' "$work/recorded.out")"
 if [ "$recorded" -lt 10 ] || ! grep -q '^[0-9]* down ' "$work/bot.journal" ||
-  ! grep -qx 'run --level 2 --speed 3' "$work/bot.journal" ||
+  ! grep -qx 'run --level 2 --speed 3 --bot tapper' "$work/bot.journal" ||
   ! diff <(grep '^hash ' "$work/recorded.out") <(grep '^hash ' "$work/replayed.out") >/dev/null ||
   ! diff <(tail -n 1 "$work/recorded.out" | sed 's/"wall_seconds":.*//') \
     <(tail -n 1 "$work/replayed.out" | sed 's/"wall_seconds":.*//') >/dev/null; then
@@ -51,9 +51,25 @@ else
 fi
 grep -q '"level":2,"scene":2,' "$work/replayed.out" || { echo "FAIL bot-replay-level"; failures=$((failures + 1)); }
 
+# A general's whole battle whose replay once parted from its recording at frame 4200, when the bot's
+# physics query ran in the recording only.
+"$bin" --headless --bot general --level 7 --seed 460 --record "$work/general.journal" --hash-every 300 \
+  >"$work/general-recorded.out" 2>&1
+"$bin" --headless --replay "$work/general.journal" --hash-every 300 >"$work/general-replayed.out" 2>&1
+if [ "$(grep -c '^hash ' "$work/general-recorded.out")" -lt 20 ] ||
+  ! diff <(grep '^hash ' "$work/general-recorded.out") <(grep '^hash ' "$work/general-replayed.out") >/dev/null; then
+  echo "FAIL general-replay: the replay's hashes differ from the recording"
+  diff <(grep '^hash ' "$work/general-recorded.out") <(grep '^hash ' "$work/general-replayed.out") | head -n 6 |
+    sed 's/^/    /'
+  failures=$((failures + 1))
+else
+  echo "ok   general-replay"
+fi
+
 check replay-level-conflict 2 "--level 3 differs from the journal's --level 2" -- "$bin" --headless \
   --replay "$work/bot.journal" --level 3
-check replay-with-bot 2 "--bot idle with a recorded journal" -- "$bin" --headless --replay "$work/bot.journal" --bot idle
+check replay-other-bot 2 "--bot idle differs from the journal's --bot tapper" -- "$bin" --headless \
+  --replay "$work/bot.journal" --bot idle
 sed 's/^build .*/build someone-elses/' "$work/bot.journal" >"$work/other.journal"
 check replay-other-build 2 "other.journal: recorded by build 'someone-elses', this is build '" -- "$bin" --headless \
   --replay "$work/other.journal"
