@@ -50,5 +50,5 @@ bool Bot::PlayOnAfterResult(const BotView& view, BotHand& hand) {
 void Bot::NoteOnce(const std::string& message) {
     if (std::find(noted_.begin(), noted_.end(), message) != noted_.end()) return;
     noted_.push_back(message);
-    platform::Log::Info("bot " + std::string(name()) + ": " + message);
+    platform::Log::Info("bot " + (noteName_.empty() ? std::string(name()) : noteName_) + ": " + message);
 }

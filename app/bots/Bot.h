@@ -21,6 +21,8 @@ public:
     // The bot of that name ("idle", "tapper", "builder", "general"), or none.
     static std::unique_ptr<Bot> Make(std::string_view name, uint64_t seed);
     static std::vector<std::string> Names();
+    // A bot that plays as part of another says its notes under that one's name.
+    void NoteAs(std::string name) { noteName_ = std::move(name); }
 
 protected:
     // Taps the tap-to-start panel when the level waits for it; true when the bot need not do more now.
@@ -32,6 +34,7 @@ protected:
     void NoteOnce(const std::string& message);
 
 private:
+    std::string noteName_;
     int64_t resultSeenAt_ = -1;
     std::vector<std::string> noted_;
 };

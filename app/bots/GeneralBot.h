@@ -14,7 +14,7 @@ class SceneObject;
 // switches the pass toggles off.
 class GeneralBot : public Bot {
 public:
-    explicit GeneralBot(uint64_t seed) : builder_(seed) {}
+    explicit GeneralBot(uint64_t seed) : builder_(seed) { builder_.NoteAs("general"); }
     std::string_view name() const override { return "general"; }
     void Think(const BotView& view, BotHand& hand) override;
 
