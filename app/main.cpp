@@ -27,11 +27,14 @@ int CheckData(platform::PrefsStore& store) {
     auto problems = DataCheck::Problems(store, levels);
     for (const std::string& p : problems)
         std::printf("%s: %s\n", store.file().string().c_str(), p.c_str());
-    platform::PrefsStore::SetCurrent(&store);
+    platform::Log log;
+    platform::Services services;
+    services.log = &log;
+    services.prefs = &store;
+    platform::ServicesScope installed(services);
     std::printf("data: %zu keys, %s; level scene %d, displayed %d\n", store.Keys().size(),
                 problems.empty() ? "consistent" : (std::to_string(problems.size()) + " problems").c_str(),
                 SaveLoadManager::GetLastPlayedLevel(), SaveLoadManager::GetFakeLevel());
-    platform::PrefsStore::SetCurrent(nullptr);
     return problems.empty() ? 0 : 4;
 }
 } // namespace

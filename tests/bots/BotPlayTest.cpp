@@ -30,10 +30,9 @@ public:
         std::string pressed; // the interface element that took the press
     };
 
-    BotPlay() : engine(platform::Engine::Options{3, false}) {
+    BotPlay() : engine(platform::Engine::Options{3, false, &store, nullptr}) {
         const char* src = std::getenv("TF_SOURCE_DIR");
         platform::DataFiles::SetRoot(src ? std::filesystem::path(src) / "data" : std::filesystem::path());
-        platform::PrefsStore::SetCurrent(&store);
         platform::Screen::SetSize(540, 960);
         engine.scenes().SetBuildList(content::SceneList());
         logId = engine.log().Subscribe([this](platform::LogType, const std::string& m, const std::string&) {
@@ -53,7 +52,6 @@ public:
     ~BotPlay() override {
         engine.log().Unsubscribe(logId);
         engine.scenes().Unload();
-        platform::PrefsStore::SetCurrent(nullptr);
     }
 
     void Play(const char* bot) {
