@@ -1,5 +1,6 @@
 #include "CommandLine.h"
-#include "bots/Bot.h"
+#include "bots/BotNames.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -101,10 +102,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.maxSeconds = s;
         } else if (a == "--bot") {
             std::string names;
-            for (const std::string& n : Bot::Names())
-                names += (names.empty() ? "" : ", ") + n;
+            for (std::string_view n : kBotNames)
+                names += (names.empty() ? "" : ", ") + std::string(n);
             if (!value(c.bot) || c.bot.empty()) return fail("--bot needs a name (" + names + ")");
-            if (!Bot::Make(c.bot, 1)) return fail("--bot: no bot '" + c.bot + "' (bots: " + names + ")");
+            if (std::find(kBotNames.begin(), kBotNames.end(), c.bot) == kBotNames.end())
+                return fail("--bot: no bot '" + c.bot + "' (bots: " + names + ")");
         } else if (a == "--replay") {
             if (!value(c.replay) || c.replay.empty()) return fail("--replay needs a recorded journal");
         } else if (a == "--level") {

@@ -19,10 +19,6 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, uint64_t seed) {
     return nullptr;
 }
 
-std::vector<std::string> Bot::Names() {
-    return {"idle", "tapper", "builder", "general"};
-}
-
 bool Bot::StartWhenAsked(const BotView& view, BotHand& hand) {
     if (!view.waitingForStart()) return false;
     if (!hand.busy())

@@ -18,9 +18,8 @@ public:
     // Called at the end of every frame.
     virtual void Think(const BotView& view, BotHand& hand) = 0;
 
-    // The bot of that name ("idle", "tapper", "builder", "general"), or none.
+    // The bot of that name (one of kBotNames), or none.
     static std::unique_ptr<Bot> Make(std::string_view name, uint64_t seed);
-    static std::vector<std::string> Names();
     // A bot that plays as part of another says its notes under that one's name.
     void NoteAs(std::string name) { noteName_ = std::move(name); }
 
