@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A bot plays in a window (real, uneven frame times) with its run recorded; --replay plays it headless
+# with the same state hash at every sample.
+set -u
+bin="$1"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no display"
+  exit 77
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$bin" --bot general --level 2 --frames 600 --data-dir "$work/data" --record "$work/bot.journal" \
+  --hash-every 30 >"$work/window.out" 2>&1 || { echo "FAIL: the window run failed"; cat "$work/window.out"; exit 1; }
+"$bin" --headless --replay "$work/bot.journal" --hash-every 30 >"$work/replay.out" 2>&1 || {
+  echo "FAIL: the replay failed"; cat "$work/replay.out"; exit 1; }
+if [ "$(grep -c ' down ' "$work/bot.journal")" -lt 30 ]; then
+  echo "FAIL: the bot pressed fewer than 30 times in 600 frames"; exit 1
+fi
+if [ "$(grep -c '^hash ' "$work/window.out")" != 20 ] ||
+  ! diff <(grep '^hash ' "$work/window.out") <(grep '^hash ' "$work/replay.out"); then
+  echo "FAIL: the replay's hashes differ from the window run's"; exit 1
+fi
+echo "ok: 20 hash samples equal"
