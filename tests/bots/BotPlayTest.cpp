@@ -2,6 +2,7 @@
 #include "bots/BotDriver.h"
 #include "content/SceneList.h"
 #include "content/UiBuild.h"
+#include "game/battlefield/TrenchesControl.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/DataFile.h"
@@ -149,25 +150,56 @@ TEST_F(BotPlay, BuilderPressesAnUpgradeOnlyWhenItCanBeBoughtAndMergesEqualGates)
     EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
+// Taken away after the level's start, so the level has none of these controls whatever its scene builds.
+void RemoveNamed(platform::Scene& s, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        while (platform::SceneObject* o = s.Find(n))
+            s.DestroyImmediate(*o);
+}
+
 TEST_F(BotPlay, BuilderWithoutUpgradeControlsSaysSoOnceAndTaps) {
     Play("builder");
+    engine.RunFrames(2);
+    RemoveNamed(engine.activeScene(), {"UpgradeToggle", "GateButton", "SpawnRateButton", "IncomeButton"});
     engine.RunFrames(20 * 60);
     EXPECT_GT(presses.size(), 50u) << "it taps on";
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("no upgrade controls"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("bot builder: no upgrade controls"), std::string::npos) << notes[0];
 }
 
 TEST_F(BotPlay, GeneralWithoutTrenchControlsSaysSoOnceAndBuildsAndTaps) {
     Play("general");
+    engine.RunFrames(2);
+    RemoveNamed(engine.activeScene(), {"PickArea", "PassToggle", "UpButton", "UpgradeToggle", "GateButton",
+                                       "SpawnRateButton", "IncomeButton"});
     engine.RunFrames(20 * 60);
     EXPECT_GT(presses.size(), 50u);
     int trench = 0, upgrade = 0;
     for (const std::string& n : notes) {
-        trench += n.find("no trench controls") != std::string::npos;
-        upgrade += n.find("no upgrade controls") != std::string::npos;
+        trench += n.find("bot general: no trench controls") != std::string::npos;
+        upgrade += n.find("bot general: no upgrade controls") != std::string::npos;
     }
     EXPECT_EQ(trench, 1);
     EXPECT_EQ(upgrade, 1);
+}
+
+// On a level with trenches, a general that is not the stronger side picks the nearest trench to hold, by a
+// press on it, and says nothing about missing controls.
+TEST_F(BotPlay, GeneralHoldsTheNearestTrenchWhileNotStronger) {
+    store.SetInt("lastPlayedLevel", 2);
+    Play("general");
+    engine.RunFrames(15 * 60);
+    ASSERT_TRUE(ui() && ui()->levelStarted && !ui()->levelFinished);
+    std::vector<TrenchesControl*> trenches = engine.activeScene().FindObjectsOfType<TrenchesControl>();
+    ASSERT_GE(trenches.size(), 2u);
+    TrenchesControl* nearest = trenches.front();
+    for (TrenchesControl* t : trenches)
+        if (t->transform().position().z < nearest->transform().position().z) nearest = t;
+    for (TrenchesControl* t : trenches)
+        EXPECT_EQ(t->targetArea.Get(), &nearest->sceneObject()) << t->sceneObject().name();
+    EXPECT_TRUE(nearest->activateTrench);
+    for (const std::string& n : notes)
+        EXPECT_EQ(n.find("no trench controls"), std::string::npos) << n;
 }
 
 } // namespace
