@@ -103,8 +103,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             firstLine = false;
             int version = 0;
             if (w.size() != 2 || !ParseInt(w[1], version) || version != JournalHeader::kVersion)
-                return fail("journal format '" + (w.size() > 1 ? w[1] : std::string()) +
-                            "' is not one this build reads (it reads " +
+                return fail("journal format " + Quoted(w.size() > 1 ? w[1] : std::string()) +
+                            " is not one this build reads (it reads " +
                             std::to_string(JournalHeader::kVersion) + ")");
             script.journal_.emplace();
             continue;

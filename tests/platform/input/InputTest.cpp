@@ -112,8 +112,9 @@ TEST(InputScript, HugeWordsAndLinesAreQuotedShort) {
     std::string word(3000, '7');
     std::string err;
     EXPECT_FALSE(InputScript::Parse(word + "x quit", "s.txt", &err));
-    EXPECT_EQ(err, "s.txt:1: '" + std::string(40, '7') + "...' is not a frame number or a time like 2.5s "
-                   "(frames 0 to 2^53)");
+    EXPECT_EQ(err, "s.txt:1: '" + std::string(40, '7') +
+                       "...' is not a frame number or a time like 2.5s "
+                       "(frames 0 to 2^53)");
     EXPECT_FALSE(InputScript::Parse("1 quit\n" + std::string(5000, ' ') + "2 quit", "s.txt", &err));
     EXPECT_EQ(err, "s.txt:2: the line is longer than 4096 characters");
 }
@@ -171,6 +172,8 @@ TEST(InputJournal, DamagedJournalsNameTheBadLine) {
         const char* error;
     } cases[] = {
         {"journal 2\n", "j.txt:1: journal format '2' is not one this build reads (it reads 1)"},
+        {"journal " + std::string(500, '7') + "\n",
+         "j.txt:1: journal format '7777777777777777777777777777777777777777...' is not"},
         {"journal 1\nbuild b\nscreen 540 960\n0 delta 0.01\n",
          "j.txt:4: the journal header lacks its 'seed'"},
         {"journal 1\nbuild b\nseed 3\n", "j.txt:3: the journal header lacks its 'screen'"},
