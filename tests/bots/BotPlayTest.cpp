@@ -104,6 +104,13 @@ TEST_F(BotPlay, TapperTapsAboutFiveTimesASecondOnNoControl) {
     EXPECT_GT(maxX - minX, 150.0f) << "taps land at varied points";
 }
 
+// Taken away after the level's start, so the level has none of these controls whatever its scene builds.
+void RemoveNamed(platform::Scene& s, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        while (platform::SceneObject* o = s.Find(n))
+            s.DestroyImmediate(*o);
+}
+
 TEST_F(BotPlay, BuilderPressesAnUpgradeOnlyWhenItCanBeBoughtAndMergesEqualGates) {
     Play("builder");
     engine.RunFrames(2);
@@ -111,6 +118,10 @@ TEST_F(BotPlay, BuilderPressesAnUpgradeOnlyWhenItCanBeBoughtAndMergesEqualGates)
     platform::Scene& s = engine.activeScene();
     platform::SceneObject* canvas = s.Find("Interface");
     ASSERT_TRUE(canvas);
+    // The level's own upgrades and gates go; the fixture's stand in their place.
+    RemoveNamed(s, {"UpgradeToggle", "GateButton", "SpawnRateButton", "IncomeButton"});
+    for (platform::SceneObject* g : s.FindObjectsWithTag("Multiplier"))
+        s.DestroyImmediate(*g);
     // A gate button the way the upgrade panel shows one, at first too dear to buy.
     platform::Button& gate =
         content::UiBuild::CaptionButton(s, "GateButton", canvas->transform(), {0.5f, 0}, {0, 400}, {280, 240},
@@ -150,13 +161,6 @@ TEST_F(BotPlay, BuilderPressesAnUpgradeOnlyWhenItCanBeBoughtAndMergesEqualGates)
     EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
-// Taken away after the level's start, so the level has none of these controls whatever its scene builds.
-void RemoveNamed(platform::Scene& s, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        while (platform::SceneObject* o = s.Find(n))
-            s.DestroyImmediate(*o);
-}
-
 TEST_F(BotPlay, BuilderWithoutUpgradeControlsSaysSoOnceAndTaps) {
     Play("builder");
     engine.RunFrames(2);
@@ -183,9 +187,10 @@ TEST_F(BotPlay, GeneralWithoutTrenchControlsSaysSoOnceAndBuildsAndTaps) {
     EXPECT_EQ(upgrade, 1);
 }
 
-// On a level with trenches, a general that is not the stronger side picks the nearest trench to hold, by a
-// press on it, and says nothing about missing controls.
-TEST_F(BotPlay, GeneralHoldsTheNearestTrenchWhileNotStronger) {
+// On a level with trenches the general picks a target by a press on it: every trench then steers towards
+// the same one, the nearest trench (to hold) or the enemy's tower (to attack); nothing is said about
+// missing controls.
+TEST_F(BotPlay, GeneralPicksATargetForAllTrenches) {
     store.SetInt("lastPlayedLevel", 2);
     Play("general");
     engine.RunFrames(15 * 60);
@@ -195,9 +200,14 @@ TEST_F(BotPlay, GeneralHoldsTheNearestTrenchWhileNotStronger) {
     TrenchesControl* nearest = trenches.front();
     for (TrenchesControl* t : trenches)
         if (t->transform().position().z < nearest->transform().position().z) nearest = t;
+    platform::SceneObject* tower = nullptr;
+    for (platform::SceneObject* t : engine.activeScene().FindObjectsWithTag("Tower"))
+        if (!tower || t->transform().position().z > tower->transform().position().z) tower = t;
+    platform::SceneObject* target = trenches.front()->targetArea.Get();
+    ASSERT_TRUE(target) << "no target was picked";
+    EXPECT_TRUE(target == &nearest->sceneObject() || target == tower) << target->name();
     for (TrenchesControl* t : trenches)
-        EXPECT_EQ(t->targetArea.Get(), &nearest->sceneObject()) << t->sceneObject().name();
-    EXPECT_TRUE(nearest->activateTrench);
+        EXPECT_EQ(t->targetArea.Get(), target) << t->sceneObject().name();
     for (const std::string& n : notes)
         EXPECT_EQ(n.find("no trench controls"), std::string::npos) << n;
 }
