@@ -2,25 +2,25 @@
 #include "ArmyFixture.h"
 #include "content/BattleReport.h"
 #include "game/battlefield/TowerBehaviour.h"
-#include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
 #include <algorithm>
 #include <vector>
 
-// A scripted player of a level: it taps the spawn bar full again and again and, when asked, buys gates
-// with its coins, drags equal gates onto each other and picks the trenches' target, all through pointer
-// events on the screen. The spawn bar is counted here (ten taps fill it, three soldiers, five seconds of
-// cool-down), as the level interface's own bar is not in this tree; gate prices are the gate upgrade's.
+// A scripted player of a level, acting only through pointer events on the screen as a person would: it
+// taps the spawn bar again and again and, when asked, presses the gate upgrade button when it can buy,
+// drags equal gates onto each other and taps the trenches' target. It reads the scene to decide.
 class ArmyPlayer {
 public:
     struct Plan {
-        bool gates = false; // buy gates whenever the coins allow and a tile is free
+        bool gates = false; // buy gates whenever the button takes a press and a tile is free
         bool merge = false; // drag equal gates onto each other
         bool steer = false; // pick the trenches' target
     };
     ArmyPlayer(ArmyTest& t, Plan plan) : t_(t), plan_(plan) {}
-
-    static constexpr int kPrices[] = {10, 20, 35, 55, 80, 110, 150, 200, 260};
 
     int gatesBought = 0, merges = 0, targets = 0, bars = 0;
 
@@ -45,30 +45,30 @@ public:
             if (plan_.merge && frame_ % 30 == 0 && TryMerge()) return;
             if (plan_.steer && frame_ % 60 == 0 && Steer()) return;
         }
-        if (frame_ % 6 == 0) BarTap();
+        if (frame_ % 3 == 0 && BarTap()) return;
         t_.Frames(1);
     }
 
-    // A full bar: three soldiers (and the tutorial's last step).
-    void FullBar() {
-        ++bars;
-        TutorialBehaviour& tut = t_.tutorial();
-        if (tut.Tutorial) tut.TutorialState(4);
-        for (int i = 0; i < 3; ++i)
-            t_.spawner().SpawnSoldierOnBar();
-        coolUntil_ = Now() + 5 * 60;
-        taps_ = 0;
+    // The gate upgrade button's rect on screen, pixels from the bottom left; empty while it is hidden.
+    platform::Rect GateButtonRect() {
+        InGameUI& ui = t_.ui();
+        if (ui.IncrementalObj.empty() || !ui.IncrementalObj[0].increnmentalButton) return {};
+        platform::Button& b = *ui.IncrementalObj[0].increnmentalButton;
+        if (!b.sceneObject().activeInHierarchy()) return {};
+        return b.GetComponent<platform::RectLayout>()->screenRect();
     }
 
+    // Presses the gate upgrade button when it takes a press, a tile is free and the last press is past.
     bool TryBuy() {
-        CurrenciesHandler* c = CurrenciesHandler::GetInstance();
-        int price = kPrices[std::min(gatesBought, 8)];
-        if (!c || c->GetAmount(CurrencyTypes::Coins) < price || !FreeTile() || Now() < nextBuy_) return false;
-        c->UpdateCurrency(-price, CurrencyTypes::Coins, false, false);
-        t_.BuyGate();
-        ++gatesBought;
-        nextBuy_ = Now() + 18; // the button's cool-down and a thumb's pace
-        t_.Frames(1);
+        InGameUI& ui = t_.ui();
+        if (Now() < nextBuy_ || !FreeTile()) return false;
+        if (ui.UpgradeButtons && !ui.UpgradeButtons->activeSelf()) return false;
+        platform::Rect r = GateButtonRect();
+        if (r.empty() || !ui.IncrementalObj[0].increnmentalButton->IsInteractable()) return false;
+        platform::SceneObject* before = ui.tempDoor.Get();
+        TapScreen(r.center());
+        if (ui.tempDoor.Get() != before) ++gatesBought;
+        nextBuy_ = Now() + 18; // a thumb's pace
         return true;
     }
 
@@ -122,9 +122,13 @@ private:
         t_.engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, p.x, p.y});
         t_.Frames(1);
     }
-    void BarTap() {
-        if (Now() < coolUntil_) return;
-        if (++taps_ >= 10) FullBar();
+    // A tap on the spawn bar while it takes taps; a full bar shows its cover.
+    bool BarTap() {
+        InGameUI& ui = t_.ui();
+        if (ui.tapCoolDown || !ui.tapBarSlider) return false;
+        TapScreen(ui.tapBarSlider->GetComponent<platform::RectLayout>()->screenRect().center());
+        if (ui.tapCoolDown) ++bars;
+        return true;
     }
     bool FreeTile() {
         for (const auto& g : t_.tiles().tile)
@@ -134,6 +138,5 @@ private:
 
     ArmyTest& t_;
     Plan plan_;
-    int64_t frame_ = 0, coolUntil_ = 0, nextBuy_ = 0;
-    int taps_ = 0;
+    int64_t frame_ = 0, nextBuy_ = 0;
 };
