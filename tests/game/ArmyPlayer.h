@@ -16,7 +16,7 @@
 class ArmyPlayer {
 public:
     struct Plan {
-        bool gates = false; // buy gates whenever the button takes a press and a tile is free
+        bool gates = false; // buy gates whenever the button takes a press
         bool merge = false; // drag equal gates onto each other
         bool steer = false; // pick the trenches' target
     };
@@ -58,10 +58,10 @@ public:
         return b.GetComponent<platform::RectLayout>()->screenRect();
     }
 
-    // Presses the gate upgrade button when it takes a press, a tile is free and the last press is past.
+    // Presses the gate upgrade button when it takes a press (coins, a free tile) and the last press is past.
     bool TryBuy() {
         InGameUI& ui = t_.ui();
-        if (Now() < nextBuy_ || !FreeTile()) return false;
+        if (Now() < nextBuy_) return false;
         if (ui.UpgradeButtons && !ui.UpgradeButtons->activeSelf()) return false;
         platform::Rect r = GateButtonRect();
         if (r.empty() || !ui.IncrementalObj[0].increnmentalButton->IsInteractable()) return false;
@@ -129,11 +129,6 @@ private:
         TapScreen(ui.tapBarSlider->GetComponent<platform::RectLayout>()->screenRect().center());
         if (ui.tapCoolDown) ++bars;
         return true;
-    }
-    bool FreeTile() {
-        for (const auto& g : t_.tiles().tile)
-            if (g.tileID == "Empty" && !g.reserved) return true;
-        return false;
     }
 
     ArmyTest& t_;

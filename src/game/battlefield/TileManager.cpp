@@ -57,6 +57,13 @@ Vector3 TileManager::GetSpawnPoint() {
     return Vector3::zero();
 }
 
+bool TileManager::HasFreeTile() {
+    BuildTiles();
+    for (const TileGroup& g : tile)
+        if (g.tileID == "Empty" && !g.reserved && g.tilePose) return true;
+    return false;
+}
+
 void TileManager::SnapSingle(SceneObject& gate, int index) const {
     Vector3 p = TilePosition(index);
     gate.transform().SetPosition({p.x, 0, p.z});

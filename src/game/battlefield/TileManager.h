@@ -33,6 +33,8 @@ public:
     void AddToStateHash(platform::StateHasher& hash) const override;
 
     platform::Vector3 GetSpawnPoint();
+    // Whether a gate bought now would get a tile of its own.
+    bool HasFreeTile();
     void CheckTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
     void CheckDoubleTile(const std::string& newId, int tileIndex, platform::SceneObject* newTileObj);
     int FindNearestEmptyDoubleTile(const std::string& newId, int tileIndex,

@@ -87,6 +87,8 @@ void InGameUI::Update() {
     if (input.GetKeyDown(KeyCode::W)) UpdateIncrementalUI();
     if (input.GetMouseButtonDown(0) && !tapCoolDown) AddSpawnBar(tapBarAddValue);
     UpdateSpawnBar();
+    // Gates settling, merging and leaving change the room on the grid, not only the coins.
+    if (GateTileFree() != gateTileFree_) UpdateIncrementalUI();
 }
 
 void InGameUI::StartLevel() {

@@ -150,4 +150,6 @@ private:
     platform::RoutineHandle loadRoutine_;
     platform::RoutineHandle barCdRoutine_, doorCdRoutine_;
     int64_t lastCoins_ = -1;
+    bool gateTileFree_ = true; // the tile grid had room for a new gate when the buttons were last drawn
+    bool GateTileFree() const;
 };

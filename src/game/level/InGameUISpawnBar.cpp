@@ -88,7 +88,12 @@ int64_t InGameUI::IncrementalPrice(int level) const {
     return static_cast<int64_t>(std::min(p, limit));
 }
 
+bool InGameUI::GateTileFree() const {
+    return !tileManager || tileManager->HasFreeTile();
+}
+
 void InGameUI::UpdateIncrementalUI() {
+    gateTileFree_ = GateTileFree();
     CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
     const int64_t coins = currencies ? currencies->GetAmount(CurrencyTypes::Coins) : 0;
     for (size_t id = 0; id < IncrementalObj.size(); ++id) {
@@ -100,7 +105,8 @@ void InGameUI::UpdateIncrementalUI() {
         if (rec.priceText) rec.priceText->text = base == 0 ? "FREE" : std::to_string(rec.price);
         if (rec.levelText) rec.levelText->text = "Level " + std::to_string(L + 1);
         bool interactable = coins >= rec.price;
-        if (id == 0 && doorCd) interactable = false;
+        // A gate needs a tile of its own: with the grid full the gate button waits under its cover.
+        if (id == 0 && (doorCd || !GateTileFree())) interactable = false;
         if (rec.increnmentalButton) rec.increnmentalButton->SetInteractable(interactable);
         SetShown(rec.disableCover, !interactable);
     }
@@ -113,6 +119,7 @@ void InGameUI::BuyIncremental(int id) {
     if (!currencies || !currencies->CanBuy(static_cast<float>(rec.price), CurrencyTypes::Coins)) return;
     // CanBuy compares in float; a balance just short of a large price can pass it, so check exactly.
     if (currencies->GetAmount(CurrencyTypes::Coins) < rec.price) return;
+    if (id == 0 && !GateTileFree()) return;
     const int price = rec.price;
     const platform::Vector3 towerAt =
         playerTower ? playerTower->transform().position() : platform::Vector3::zero();

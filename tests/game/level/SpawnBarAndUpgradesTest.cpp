@@ -158,6 +158,29 @@ TEST_F(Upgrades, GatesGoOnFreeTilesOfTheGridAndTheButtonRestsAQuarterSecond) {
     EXPECT_EQ(Gates(), 2u);
 }
 
+TEST_F(Upgrades, WithEveryTileHeldTheGateButtonIsCoveredAndSellsNothingUntilATileIsFree) {
+    Boot();
+    SetCoins(1000);
+    for (int i = 0; i < TileManager::kTiles; ++i)
+        tiles->UpdateTile("Plus1", i, nullptr);
+    Frames(1);
+    EXPECT_FALSE(Pressable(0));
+    EXPECT_TRUE(Covered(0));
+    EXPECT_TRUE(Pressable(1)); // the other upgrades need no tile
+    ui->BuyIncremental(0);
+    EXPECT_EQ(Gates(), 0u);
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 0);
+    tiles->ClearTile(7);
+    Frames(1);
+    EXPECT_TRUE(Pressable(0));
+    EXPECT_FALSE(Covered(0));
+    ui->BuyIncremental(0);
+    ASSERT_TRUE(ui->tempDoor);
+    EXPECT_EQ(ui->tempDoor->transform().position(), tiles->TilePosition(7));
+    EXPECT_EQ(Coins(), 990);
+}
+
 TEST_F(Upgrades, TheGateLevelStopsAtEightAndChargesTheLastPriceAgain) {
     Boot();
     SetCoins(100000);
