@@ -243,25 +243,7 @@ platform::Routine SoldierBehaviour::AttackSoldierEnum() {
         AttackRoutine = {};
         co_return;
     }
-    if (Alive(enemy_Behaviour)) {
-        SoldierBehaviour& enemy = *enemy_Behaviour;
-        switch (soldierIndex) {
-        case 5:
-            soldier_Combat->GrenadeAttack(&enemy, muzzle);
-            break;
-        case 7:
-            soldier_Combat->TankRocketLaunch(&enemy, nullptr, attackPower, attackValue, muzzle);
-            break;
-        case 8:
-            soldier_Combat->ApcAmmoLaunch(&enemy, nullptr, attackPower, attackValue, muzzle);
-            soldier_Combat->GunEffect(muzzle);
-            break;
-        default:
-            enemy.Defence(attackPower, attackValue);
-            soldier_Combat->GunEffect(muzzle);
-            break;
-        }
-    }
+    if (Alive(enemy_Behaviour)) ShootAt(*enemy_Behaviour, attackPower, attackValue, false);
     if (tower_Behaviour) {
         TowerBehaviour* tower = tower_Behaviour.Get();
         switch (soldierIndex) {
