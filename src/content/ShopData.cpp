@@ -13,17 +13,6 @@ namespace {
     throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
 }
 
-// Fails on a field the entry should not have (a typo would otherwise be ignored).
-void OnlyFields(const DataNode& n, std::initializer_list<std::string_view> known) {
-    for (const std::string& k : n.Keys())
-        if (std::find(known.begin(), known.end(), k) == known.end()) {
-            std::string list;
-            for (std::string_view f : known)
-                list += (list.empty() ? "" : ", ") + std::string(f);
-            Refuse(n, "only the fields " + list, "'" + k + "'");
-        }
-}
-
 CurrencyTypes Currency(const DataNode& n) {
     std::string name = n.String();
     for (CurrencyTypes t :
@@ -79,7 +68,7 @@ std::shared_ptr<Stats::StatsDB> LoadStats(std::vector<StatRowLook>* rows) {
     DataNode list = file["stats"];
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode row = list[i]["row"];
-        OnlyFields(row, {"prefix", "suffix", "multiplier", "offset", "unitText"});
+        row.OnlyFields({"prefix", "suffix", "multiplier", "offset", "unitText"});
         StatRowLook look;
         look.type = db->stats[i].statType;
         look.prefix = row["prefix"].String();
@@ -102,9 +91,9 @@ std::shared_ptr<Cards::CardDB> LoadCards() {
 
 ShopTuning LoadShopTuning() {
     DataNode n = DataFiles::Load("shop.json");
-    OnlyFields(n, {"buyCurrency", "statsCurrency", "offers", "slotOpeningLevels", "randomRange",
-                   "maxBoughtCardPosition", "neededCardCountsPerRarity", "buyUpgradeNeededCardCount",
-                   "packLevelText"});
+    n.OnlyFields({"buyCurrency", "statsCurrency", "offers", "slotOpeningLevels", "randomRange",
+                  "maxBoughtCardPosition", "neededCardCountsPerRarity", "buyUpgradeNeededCardCount",
+                  "packLevelText"});
     ShopTuning t;
     t.buyCurrency = Currency(n["buyCurrency"]);
     t.statsCurrency = Currency(n["statsCurrency"]);

@@ -1,4 +1,5 @@
 #include "platform/core/DataFile.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,16 @@ std::string DataNode::Where() const {
 
 void DataNode::Fail(std::string_view expected) const {
     throw DataError(Where() + ": expected " + std::string(expected) + ", found " + ToString(value_.kind()));
+}
+
+void DataNode::OnlyFields(std::initializer_list<std::string_view> known) const {
+    for (const std::string& k : Keys())
+        if (std::find(known.begin(), known.end(), k) == known.end()) {
+            std::string list;
+            for (std::string_view f : known)
+                list += (list.empty() ? "" : ", ") + std::string(f);
+            throw DataError(Where() + ": expected only the fields " + list + ", found '" + k + "'");
+        }
 }
 
 DataNode DataNode::operator[](std::string_view key) const {

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Vector3.h"
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     std::string String(std::string_view key, std::string fallback) const;
 
     [[noreturn]] void Fail(std::string_view expected) const;
+    // Refuses an object member outside `known`, so a misspelt field is named instead of ignored.
+    void OnlyFields(std::initializer_list<std::string_view> known) const;
 
 private:
     std::string Where() const;

@@ -13,17 +13,6 @@ namespace {
     throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
 }
 
-// Fails on a field the entry should not have (a typo would otherwise be ignored).
-void OnlyFields(const DataNode& n, std::initializer_list<std::string_view> known) {
-    for (const std::string& k : n.Keys())
-        if (std::find(known.begin(), known.end(), k) == known.end()) {
-            std::string list;
-            for (std::string_view f : known)
-                list += (list.empty() ? "" : ", ") + std::string(f);
-            Refuse(n, "only the fields " + list, "'" + k + "'");
-        }
-}
-
 std::vector<float> Values(const DataNode& card, const char* key, bool needed) {
     std::vector<float> out;
     if (!card.Has(key)) {
@@ -60,8 +49,8 @@ CardDB CardDB::FromData(const DataNode& node) {
     DataNode list = node["cards"];
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode e = list[i];
-        OnlyFields(e, {"name", "description", "rarity", "stats", "damage", "defence", "effect", "duration",
-                       "coolDown"});
+        e.OnlyFields({"name", "description", "rarity", "stats", "damage", "defence", "effect", "duration",
+                      "coolDown"});
         DataNode rarityNode = e["rarity"];
         auto rarity = RarityFromName(rarityNode.String());
         if (!rarity)

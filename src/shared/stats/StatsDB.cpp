@@ -12,16 +12,6 @@ namespace {
 [[noreturn]] void Refuse(const DataNode& n, const std::string& expected, const std::string& found) {
     throw DataError(n.file() + ": field '" + n.path() + "': expected " + expected + ", found " + found);
 }
-// Fails on a field the entry should not have (a typo would otherwise be ignored).
-void OnlyFields(const DataNode& n, std::initializer_list<std::string_view> known) {
-    for (const std::string& k : n.Keys())
-        if (std::find(known.begin(), known.end(), k) == known.end()) {
-            std::string list;
-            for (std::string_view f : known)
-                list += (list.empty() ? "" : ", ") + std::string(f);
-            Refuse(n, "only the fields " + list, "'" + k + "'");
-        }
-}
 } // namespace
 
 Stat* StatsDB::GetStat(StatTypes statType) {
@@ -39,8 +29,8 @@ StatsDB StatsDB::FromData(const DataNode& node) {
     DataNode list = node["stats"];
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode e = list[i];
-        OnlyFields(e, {"statType", "name", "description", "icon", "maxLevel", "baseValue", "ceilValue",
-                       "prices", "row"});
+        e.OnlyFields({"statType", "name", "description", "icon", "maxLevel", "baseValue", "ceilValue",
+                      "prices", "row"});
         Stat s;
         DataNode type = e["statType"];
         auto parsed = StatTypeFromName(type.String());
