@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -437,10 +439,28 @@ Placed ReplaceEmpty(const fs::path& built, const fs::path& file, std::string* er
 
 } // namespace
 
+// A write queued by a batch: a value, or nothing for a deletion.
+struct Queued {
+    Kind kind = Kind::Int;
+    int64_t whole = 0;
+    double real = 0;
+    std::string text;
+
+    RowValue View() const { return {kind, whole, real, text}; }
+};
+
 struct PrefsStore::Impl {
     Db db;
     fs::path file;
-    Stmt get, has, set, del, delAll, keys;
+    Stmt get, has, set, del, delAll, keys, begin, commit, rollback;
+
+    // The open batch: how deep it nests, which group it is (so that a batch outliving its group's end
+    // does nothing), its queued writes, and why it can no longer be committed (empty while it can).
+    int depth = 0;
+    uint64_t group = 0;
+    std::map<std::string, std::optional<Queued>, std::less<>> queued;
+    std::string groupFailure;
+    std::string lastError;
 
     bool PrepareAll() {
         get = Prepare(db.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
@@ -452,7 +472,10 @@ struct PrefsStore::Impl {
         del = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
         delAll = Prepare(db.get(), "DELETE FROM prefs");
         keys = Prepare(db.get(), "SELECT key FROM prefs ORDER BY key");
-        return get && has && set && del && delAll && keys;
+        begin = Prepare(db.get(), "BEGIN IMMEDIATE");
+        commit = Prepare(db.get(), "COMMIT");
+        rollback = Prepare(db.get(), "ROLLBACK");
+        return get && has && set && del && delAll && keys && begin && commit && rollback;
     }
 
     std::string Where() const { return file.empty() ? std::string("the in-memory store") : Quoted(file); }
@@ -464,7 +487,7 @@ struct PrefsStore::Impl {
         Fail(std::string(verb) + " key '" + std::string(key) + "'");
     }
 
-    bool Write(std::string_view key, const RowValue& v) {
+    bool Put(std::string_view key, const RowValue& v) {
         StmtUse use{set.get()};
         BindText(use.s, 1, key);
         sqlite3_bind_int(use.s, 2, static_cast<int>(v.kind));
@@ -472,11 +495,95 @@ struct PrefsStore::Impl {
         if (v.kind == Kind::Float) sqlite3_bind_double(use.s, 3, v.real);
         if (v.kind == Kind::String) BindText(use.s, 3, v.text);
         sqlite3_bind_int64(use.s, 4, RowSum(key, v));
-        if (Step(use.s) != SQLITE_DONE) {
-            Fail("write", key);
+        return Done(use.s);
+    }
+
+    bool Remove(std::string_view key) {
+        StmtUse use{del.get()};
+        BindText(use.s, 1, key);
+        return Done(use.s);
+    }
+
+    // Runs a statement to its end; on failure keeps SQLite's message in lastError before the statement
+    // is reset.
+    bool Done(sqlite3_stmt* s) {
+        if (Step(s) == SQLITE_DONE) return true;
+        lastError = sqlite3_errmsg(db.get());
+        return false;
+    }
+
+    bool Write(std::string_view key, const RowValue& v) {
+        if (depth > 0) {
+            queued.insert_or_assign(std::string(key), Queued{v.kind, v.whole, v.real, std::string(v.text)});
+            return true;
+        }
+        if (!Put(key, v)) {
+            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() + ": " +
+                       lastError);
             return false;
         }
         return true;
+    }
+
+    // The queued write of the open batch for `key`, if it has one.
+    const std::optional<Queued>* QueuedFor(std::string_view key) const {
+        if (depth == 0) return nullptr;
+        auto it = queued.find(key);
+        return it == queued.end() ? nullptr : &it->second;
+    }
+
+    // A write refused inside a batch makes the whole group fail.
+    void FailGroup(const std::string& why) {
+        if (depth > 0 && groupFailure.empty()) groupFailure = why;
+    }
+
+    // Ends the group without writing anything.
+    void EndGroup() {
+        depth = 0;
+        ++group;
+        queued.clear();
+        groupFailure.clear();
+    }
+
+    std::string GroupName(size_t writes) const {
+        std::string listing;
+        size_t listed = 0;
+        for (const auto& entry : queued) {
+            if (listed == 4) {
+                listing += ", ...";
+                break;
+            }
+            listing += (listed++ ? ", '" : "'") + entry.first + "'";
+        }
+        return "a batch of " + std::to_string(writes) + (writes == 1 ? " write" : " writes") +
+               (writes ? " (" + listing + ")" : std::string()) + " in " + Where();
+    }
+
+    // Writes every queued write in one transaction, or none of them; ends the group either way.
+    bool CommitGroup() {
+        const std::string name = GroupName(queued.size());
+        std::string why = groupFailure;
+        bool ok = why.empty();
+        if (ok && !queued.empty()) {
+            ok = Done(begin.get());
+            sqlite3_reset(begin.get());
+            for (auto it = queued.begin(); ok && it != queued.end(); ++it) {
+                ok = it->second ? Put(it->first, it->second->View()) : Remove(it->first);
+                if (!ok) why = "key '" + it->first + "': ";
+            }
+            ok = ok && Done(commit.get());
+            sqlite3_reset(commit.get());
+            if (!ok) {
+                why += lastError;
+                if (!sqlite3_get_autocommit(db.get())) {
+                    Step(rollback.get());
+                    sqlite3_reset(rollback.get());
+                }
+            }
+        }
+        EndGroup();
+        if (!ok) Log::Error("PrefsStore: cannot commit " + name + ": " + why + "; none of them was kept");
+        return ok;
     }
 
     // Positions `get` on the key's row; false when the key is absent or unreadable.
@@ -605,6 +712,7 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         Log::Error("PrefsStore: refused to write NaN under key '" + std::string(key) + "' in " +
                    impl_->Where() + "; the key keeps its old value");
+        impl_->FailGroup("NaN was written under key '" + std::string(key) + "'");
         return false;
     }
     return impl_->Write(key, RowValue{Kind::Float, 0, value, {}});
@@ -615,6 +723,8 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+    if (auto q = impl_->QueuedFor(key))
+        return *q && (*q)->kind == Kind::Int ? static_cast<int32_t>((*q)->whole) : def;
     StmtUse use{impl_->get.get()};
     if (!impl_->FindKind(use.s, key, Kind::Int)) return def;
     int64_t v = sqlite3_column_int64(use.s, 1);
@@ -622,18 +732,23 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
+    if (auto q = impl_->QueuedFor(key))
+        return *q && (*q)->kind == Kind::Float ? static_cast<float>((*q)->real) : def;
     StmtUse use{impl_->get.get()};
     if (!impl_->FindKind(use.s, key, Kind::Float)) return def;
     return static_cast<float>(sqlite3_column_double(use.s, 1));
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
+    if (auto q = impl_->QueuedFor(key))
+        return *q && (*q)->kind == Kind::String ? (*q)->text : std::string(def);
     StmtUse use{impl_->get.get()};
     if (!impl_->FindKind(use.s, key, Kind::String)) return std::string(def);
     return ColumnText(use.s, 1);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
+    if (auto q = impl_->QueuedFor(key)) return q->has_value();
     StmtUse use{impl_->has.get()};
     BindText(use.s, 1, key);
     int rc = Step(use.s);
@@ -642,6 +757,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 std::optional<PrefsStore::Kind> PrefsStore::KindOf(std::string_view key) const {
+    if (auto q = impl_->QueuedFor(key)) return *q ? std::optional((*q)->kind) : std::nullopt;
     StmtUse use{impl_->get.get()};
     return impl_->Find(use.s, key) ? RowKind(use.s) : std::nullopt;
 }
@@ -653,18 +769,71 @@ std::vector<std::string> PrefsStore::Keys() const {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(use.s))
         keys.push_back(ColumnText(use.s, 0));
     if (rc != SQLITE_DONE) impl_->Fail(std::string("list the keys"));
+    if (impl_->depth > 0) {
+        std::set<std::string> merged(keys.begin(), keys.end());
+        for (const auto& [key, value] : impl_->queued)
+            value ? (void)merged.insert(key) : (void)merged.erase(key);
+        keys.assign(merged.begin(), merged.end());
+    }
     return keys;
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
+    if (impl_->depth > 0) {
+        impl_->queued.insert_or_assign(std::string(key), std::nullopt);
+        return true;
+    }
     return impl_->Run(impl_->del.get(), key, "delete key '" + std::string(key) + "'");
 }
 bool PrefsStore::DeleteAll() {
+    if (impl_->depth > 0) {
+        Log::Error("PrefsStore: refused to delete all keys of " + impl_->Where() + " inside a batch");
+        impl_->FailGroup("it was asked to delete all keys");
+        return false;
+    }
     return impl_->Run(impl_->delAll.get(), {}, "delete all keys");
+}
+
+bool PrefsStore::InBatch() const {
+    return impl_->depth > 0;
 }
 
 const fs::path& PrefsStore::file() const {
     return impl_->file;
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : impl_(store.impl_.get()) {
+    depth_ = ++impl_->depth;
+    group_ = impl_->group;
+}
+
+PrefsStore::Batch::~Batch() {
+    if (!open_ || group_ != impl_->group) return;
+    if (depth_ > 1) {
+        impl_->FailGroup("an inner batch was left without being committed");
+        --impl_->depth;
+    } else {
+        impl_->EndGroup(); // left without Commit(): nothing is kept
+    }
+}
+
+bool PrefsStore::Batch::Commit() {
+    if (!open_ || group_ != impl_->group) {
+        Log::Error("PrefsStore: a batch of " + impl_->Where() +
+                   " was committed twice or after its group ended");
+        return false;
+    }
+    if (depth_ != impl_->depth) {
+        Log::Error("PrefsStore: a batch of " + impl_->Where() + " was committed while an inner one was open");
+        impl_->FailGroup("it was committed while an inner batch was open");
+        return false;
+    }
+    open_ = false;
+    if (depth_ > 1) {
+        --impl_->depth;
+        return impl_->groupFailure.empty();
+    }
+    return impl_->CommitGroup();
 }
 
 PrefsStore& PrefsStore::Current() {

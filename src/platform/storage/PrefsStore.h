@@ -12,12 +12,14 @@ namespace platform {
 // The persistent key-value store: int32, float and text values under text keys, kept in one SQLite file.
 // Every write is committed before it returns. A file that is not one of our stores is refused and left
 // exactly as it was. Any number of processes may open one store file at once: a write waits for the
-// others' (up to about 15 s) and is reported failed if it still cannot be made. Use one PrefsStore per
-// file per process (opening a second one reads the file's header beside SQLite, which releases the
-// first one's lock on the file), from the main thread only.
+// others' (up to about 15 s) and is reported failed if it still cannot be made. Writes that must land
+// together (a payment and its goods) go into one Batch. Use one PrefsStore per file per process (opening
+// a second one reads the file's header beside SQLite, which releases the first one's lock on the file),
+// from the main thread only.
 class PrefsStore {
 public:
     enum class Kind { Int, Float, String };
+    class Batch;
 
     static constexpr const char* kFileName = "prefs.db";
 
@@ -35,7 +37,8 @@ public:
     ~PrefsStore();
 
     // Writes return false (and log) when the value could not be committed; the key then keeps its old
-    // value. A float NaN is refused that way.
+    // value. A float NaN is refused that way. Inside a Batch a write is only queued: it returns true unless
+    // it is refused, and the batch's Commit() tells whether it landed.
     bool SetInt(std::string_view key, int32_t value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -50,9 +53,12 @@ public:
     // Every key, sorted (tests and tools).
     std::vector<std::string> Keys() const;
 
-    // For tests and tools: the game never deletes keys.
+    // For tests and tools: the game never deletes keys. DeleteAll is refused inside a Batch.
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+
+    // A Batch of this store is open (its writes are queued, not yet committed).
+    bool InBatch() const;
 
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& file() const;
@@ -65,6 +71,31 @@ private:
     struct Impl;
     explicit PrefsStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+};
+
+// Several writes committed as one (a scope): while it is open, the store's writes and deletions are
+// queued and its reads see them; Commit() writes them all in one transaction, so a killed process, a
+// failed write or another process's reads see all of them or none. A batch left without Commit() keeps
+// nothing. Batches nest: an inner one joins the outermost, and its writes land or fail with it; an inner
+// batch left without Commit(), or a write refused inside, makes the whole group fail. A batch must not
+// outlive its store.
+class PrefsStore::Batch {
+public:
+    explicit Batch(PrefsStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // The outermost batch: true when every queued write is committed; false (logged) when the store could
+    // not commit them or the group had failed, and then none of them is kept. An inner batch: whether the
+    // group can still be committed. A batch commits once; a second call returns false.
+    bool Commit();
+
+private:
+    Impl* impl_;
+    int depth_ = 0;
+    uint64_t group_ = 0;
+    bool open_ = true;
 };
 
 const char* ToString(PrefsStore::Kind kind);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sys/wait.h>
 #include <thread>
@@ -28,6 +29,7 @@ struct Crowd {
     int writesPerRound;
     int staggerMs;
     enum Start { NoFile, EmptyFile, Store, FirstFormatStore } start;
+    int batch = 1; // writes committed together in one batch
 };
 
 void PrintTo(const Crowd& c, std::ostream* os) {
@@ -52,11 +54,18 @@ std::string Key(int process, int write) {
             std::fprintf(stderr, "process %d, round %d: %s\n", index, r, error.c_str());
             _exit(3);
         }
-        for (int w = 0; w < c.writesPerRound; ++w, ++n) {
-            const std::string key = Key(index, n);
-            bool ok = n % 2 ? store->SetString(key, key) : store->SetInt(key, index * 100000 + n);
-            if (!ok) _exit(4);
-            if (write(report, &n, sizeof n) != sizeof n) _exit(5);
+        for (int w = 0; w < c.writesPerRound; w += c.batch) {
+            const int first = n;
+            std::optional<PrefsStore::Batch> batch;
+            if (c.batch > 1) batch.emplace(*store);
+            for (; n < first + c.batch && n - first + w < c.writesPerRound; ++n) {
+                const std::string key = Key(index, n);
+                bool ok = n % 2 ? store->SetString(key, key) : store->SetInt(key, index * 100000 + n);
+                if (!ok) _exit(4);
+            }
+            if (batch && !batch->Commit()) _exit(4);
+            for (int done = first; done < n; ++done)
+                if (write(report, &done, sizeof done) != sizeof done) _exit(5);
         }
     }
     _exit(0);
@@ -154,36 +163,50 @@ INSTANTIATE_TEST_SUITE_P(OneDataFolder, PrefsStoreCrowd,
                                          Crowd{"openAndCloseOften", 4, 40, 2, 3, Crowd::Store},
                                          Crowd{"openAndCloseOftenFromNothing", 4, 40, 2, 3, Crowd::NoFile},
                                          Crowd{"manyWritersAtOnce", 8, 2, 50, 0, Crowd::Store},
-                                         Crowd{"bringUpToDateTogether", 6, 2, 20, 0,
-                                               Crowd::FirstFormatStore}),
+                                         Crowd{"bringUpToDateTogether", 6, 2, 20, 0, Crowd::FirstFormatStore},
+                                         Crowd{"manyWritersOfBatches", 8, 2, 50, 0, Crowd::Store, 7}),
                          [](const auto& p) { return std::string(p.param.what); });
 
-// A write that meets another writer's lock waits for it instead of failing, and lands.
+// A write, or a batch's commit, that meets another writer's lock waits for it instead of failing, and
+// lands.
 TEST(PrefsStoreLock, AWriteWaitsForAnotherWritersLock) {
-    TempFolder dir;
-    const fs::path file = dir.path / "prefs.db";
-    std::string error;
-    auto store = PrefsStore::Open(file, &error);
-    ASSERT_TRUE(store) << error;
-    std::atomic<int> lock{0}; // 1: held, 2: could not be taken
-    std::thread other([&] {
-        sqlite3* raw = nullptr;
-        sqlite3_open(file.c_str(), &raw);
-        lock = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    });
-    while (lock == 0)
-        std::this_thread::yield();
-    if (lock != 1) other.join();
-    ASSERT_EQ(lock, 1);
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(store->SetInt("waited", 1));
-    auto waited = std::chrono::steady_clock::now() - start;
-    other.join();
-    EXPECT_GE(waited, std::chrono::milliseconds(100)); // it did meet the lock
-    EXPECT_EQ(store->GetInt("waited"), 1);
+    const std::pair<const char*, bool (*)(PrefsStore&)> kWrites[] = {
+        {"one write", [](PrefsStore& s) { return s.SetInt("waited", 1); }},
+        {"a batch",
+         [](PrefsStore& s) {
+             PrefsStore::Batch batch(s);
+             s.SetInt("waited", 1);
+             s.SetString("too", "yes");
+             return batch.Commit();
+         }},
+    };
+    for (auto [what, writeIt] : kWrites) {
+        SCOPED_TRACE(what);
+        TempFolder dir;
+        const fs::path file = dir.path / "prefs.db";
+        std::string error;
+        auto store = PrefsStore::Open(file, &error);
+        ASSERT_TRUE(store) << error;
+        std::atomic<int> lock{0}; // 1: held, 2: could not be taken
+        std::thread other([&] {
+            sqlite3* raw = nullptr;
+            sqlite3_open(file.c_str(), &raw);
+            lock = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        });
+        while (lock == 0)
+            std::this_thread::yield();
+        if (lock != 1) other.join();
+        ASSERT_EQ(lock, 1);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(writeIt(*store));
+        auto waited = std::chrono::steady_clock::now() - start;
+        other.join();
+        EXPECT_GE(waited, std::chrono::milliseconds(100)); // it did meet the lock
+        EXPECT_EQ(store->GetInt("waited"), 1);
+    }
 }
 
 } // namespace
