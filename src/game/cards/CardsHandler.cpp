@@ -14,6 +14,7 @@
 #include "shared/helpers/SerializedList.h"
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Keldo::Cards {
 
@@ -161,16 +162,23 @@ void CardsHandler::Load() {
         SaveLoadManager::GetCardWatchedRewardedCount(Key(SaveLoadManager::watchedRewardedForCards));
 }
 
-void CardsHandler::Save() {
+bool CardsHandler::Save() {
+    // The cards and the pack counter go together: a pack's cards are never held without their count.
+    auto group = SaveLoadManager::Group();
     Helpers::SerializedList<Card::SaveUnit> levels;
     for (auto& view : spawnedCards)
         if (view) levels.Add(view->GetSaveUnit());
-    levels.Save(Key(SaveLoadManager::cardLevels));
-    SaveLoadManager::SetCardCounter(Key(SaveLoadManager::boughtCards), boughtCardCounter, boughtCardLevel);
+    bool ok = levels.Save(Key(SaveLoadManager::cardLevels));
+    ok &= SaveLoadManager::SetCardCounter(Key(SaveLoadManager::boughtCards), boughtCardCounter,
+                                          boughtCardLevel);
     Helpers::SerializedList<int> equipped;
     for (EquipSlot& slot : equipSlots)
         equipped.Add(slot.CardID());
-    equipped.Save(Key(SaveLoadManager::equippedCards));
+    ok &= equipped.Save(Key(SaveLoadManager::equippedCards));
+    // A part refused leaves the group uncommitted, so none of it is kept.
+    if (ok && group.Commit()) return true;
+    Log::Error("CardsHandler: the card collection could not be stored; the stored one is kept");
+    return false;
 }
 
 void CardsHandler::CheckUnlockedSlots() {
@@ -243,30 +251,79 @@ void CardsHandler::Purchase(int id) {
     if (boughtCardPanelActive || !cards || cards->CardCount() == 0) return;
     int64_t price = id == 0 ? buyPrice1 : buyPrice2;
     int amount = id == 0 ? buyAmount1 : buyAmount2;
+    if (amount <= 0) return;
     CurrenciesHandler* currencies = CurrenciesHandler::GetInstance();
     if (!currencies || currencies->GetAmount(buyCurrencyType) < price) return;
+    // The payment and the pack are stored together or not at all.
+    const Progress before = TakeProgress();
+    auto purchase = SaveLoadManager::Group();
     if (!currencies->UpdateCurrency(-price, buyCurrencyType, false, false)) return;
-    BuyCards(amount);
+    bool saved = false;
+    Pack pack = Credit(amount, &saved);
+    if (!saved || !purchase.Commit()) {
+        currencies->UpdateCurrency(price, buyCurrencyType, true, false);
+        PutBack(before);
+        Log::Error("CardsHandler: a pack of " + std::to_string(amount) + " cards for " +
+                   std::to_string(price) + " " + ToString(buyCurrencyType) +
+                   " could not be stored; the purchase is undone");
+        return;
+    }
+    Open(std::move(pack));
 }
 
-void CardsHandler::BuyCards(int count) {
-    if (count <= 0 || !cards || cards->CardCount() == 0) return;
+bool CardsHandler::BuyCards(int count) {
+    if (count <= 0 || !cards || cards->CardCount() == 0) return false;
+    const Progress before = TakeProgress();
+    bool saved = false;
+    Pack pack = Credit(count, &saved);
+    if (!saved) {
+        PutBack(before);
+        Log::Error("CardsHandler: a pack of " + std::to_string(count) +
+                   " cards could not be stored; it is not given");
+        return false;
+    }
+    Open(std::move(pack));
+    return true;
+}
+
+CardsHandler::Progress CardsHandler::TakeProgress() const {
+    Progress p{{}, boughtCardCounter, boughtCardLevel, boughtCardPosition, lastPack_};
+    if (cards)
+        for (const Card& c : cards->cards)
+            p.cards.emplace_back(c._cardCount, c._level);
+    return p;
+}
+
+void CardsHandler::PutBack(const Progress& p) {
+    if (cards)
+        for (size_t i = 0; i < cards->cards.size() && i < p.cards.size(); ++i)
+            std::tie(cards->cards[i]._cardCount, cards->cards[i]._level) = p.cards[i];
+    boughtCardCounter = p.counter;
+    boughtCardLevel = p.level;
+    boughtCardPosition = p.position;
+    lastPack_ = p.lastPack;
+    UpdateUI();
+}
+
+CardsHandler::Pack CardsHandler::Credit(int count, bool* saved) {
     // Everything the pack gives is credited and stored now; the opening only shows it.
-    const int base = boughtCardCounter;
-    const int needed = GetNeededCardCount();
-    const int levelBefore = boughtCardLevel;
-    std::vector<Card*> drawn;
+    Pack pack{{}, boughtCardCounter, GetNeededCardCount(), boughtCardLevel, false};
     for (int i = 0; i < count; ++i)
-        drawn.push_back(cards->GetCard(GetRandomCardIndex()));
-    for (Card* c : drawn)
+        pack.drawn.push_back(cards->GetCard(GetRandomCardIndex()));
+    for (Card* c : pack.drawn)
         c->AddCard(1);
     boughtCardCounter += count;
-    bool leveledUp = boughtCardCounter >= GetNeededCardCount();
-    if (leveledUp) RaisePackLevel();
-    lastPack_ = drawn;
-    Save();
+    pack.leveledUp = boughtCardCounter >= GetNeededCardCount();
+    if (pack.leveledUp) RaisePackLevel();
+    lastPack_ = pack.drawn;
+    *saved = Save();
+    return pack;
+}
+
+void CardsHandler::Open(Pack pack) {
     StopRoutine(packRoutine_);
-    packRoutine_ = StartRoutine(BuyingCardEnum(std::move(drawn), base, needed, levelBefore, leveledUp));
+    packRoutine_ = StartRoutine(
+        BuyingCardEnum(std::move(pack.drawn), pack.base, pack.needed, pack.levelBefore, pack.leveledUp));
 }
 
 void CardsHandler::RaisePackLevel() {

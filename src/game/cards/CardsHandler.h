@@ -21,8 +21,9 @@ namespace Keldo::Cards {
 // that sell packs of random cards, the pack opening, the pack level that moves the draws towards later
 // cards, duplicates that level cards up, and the equip slots.
 //
-// A paid pack is credited and stored the moment it is paid for (cards, counter and pack level); the
-// opening only shows it, so closing the program during an opening loses nothing.
+// A paid pack is credited and stored the moment it is paid for, in one commit with the payment (cards,
+// counter and pack level); the opening only shows it, so closing the program during an opening loses
+// nothing, and a pack that cannot be stored is neither paid nor held.
 class CardsHandler : public platform::Behaviour {
 public:
     NeededCardTable neededCardCountsPerRarity = DefaultNeededCards();
@@ -89,8 +90,8 @@ public:
 
     // Buys offer 1 (id 0) or offer 2; refused while a pack is being opened or without the money.
     void Purchase(int id);
-    // Opens a pack of count cards without payment.
-    void BuyCards(int count);
+    // Opens a pack of count cards without payment; false (logged, nothing held) when it cannot be stored.
+    bool BuyCards(int count);
     void CloseBoughtCardPanel() { boughtCardPanelActive = false; }
     void EquipItem(Card* card);
     void UnquipItem(Card* card);
@@ -101,7 +102,9 @@ public:
     void AddCard(const std::vector<Card*>& drawn);
     float CardPosition(int countForward) const;
 
-    void Save();
+    // Stores the collection (cards, pack counter and level, slots) in one commit; false, logged, when
+    // the store could not.
+    bool Save();
     void Load();
     void SetUI();
     void UpdateUI();
@@ -115,7 +118,26 @@ public:
     bool isEquipping() const { return isEquipping_; }
 
 private:
+    // A credited pack, as its opening shows it.
+    struct Pack {
+        std::vector<Card*> drawn;
+        int base = 0, needed = 1, levelBefore = 0;
+        bool leveledUp = false;
+    };
+    // What a pack changes in play, to take back when it cannot be stored.
+    struct Progress {
+        std::vector<std::pair<int, int>> cards; // count, level
+        int counter = 0, level = 0;
+        float position = 0;
+        std::vector<Card*> lastPack;
+    };
+
     std::string Key(const char* suffix) const;
+    Progress TakeProgress() const;
+    void PutBack(const Progress& progress);
+    // Draws count cards and credits them with the counter and pack level; queues their storing.
+    Pack Credit(int count, bool* saved);
+    void Open(Pack pack);
     void RaisePackLevel();
     platform::Routine BuyingCardEnum(std::vector<Card*> drawn, int base, int needed, int levelBefore,
                                      bool leveledUp);

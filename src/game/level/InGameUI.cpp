@@ -216,18 +216,21 @@ platform::Routine InGameUI::Load() {
     isLoading = true;
     SetTimeScale(1);
     if (audioManager) audioManager->Play("buttonClick");
-    SaveLoadManager::IncrementalLevelZero();
-    if (transitionCircleAnim) transitionCircleAnim->SetBool("on", true);
-    SaveLoadManager::IncreaseFakeLevel();
-    co_await platform::WaitForSecondsRealtime{0.5f};
-    int index = scene().buildIndex();
-    if (index >= levelCountOfGame) {
-        SaveLoadManager::SetLastPlayedLevel(1);
-        platform::SceneManager::Current().LoadScene(1);
-    } else {
-        platform::SceneManager::Current().LoadScene(index + 1);
-        SaveLoadManager::SetLastPlayedLevel(index + 1);
+    const int index = scene().buildIndex();
+    const int next = index >= levelCountOfGame ? 1 : index + 1;
+    {
+        // The displayed level and the level scene move on together, before the transition.
+        auto progress = SaveLoadManager::Group();
+        SaveLoadManager::IncrementalLevelZero();
+        SaveLoadManager::IncreaseFakeLevel();
+        SaveLoadManager::SetLastPlayedLevel(next);
+        if (!progress.Commit())
+            platform::Log::Error("InGameUI: moving on to level scene " + std::to_string(next) +
+                                 " could not be stored; the stored level is played again");
     }
+    if (transitionCircleAnim) transitionCircleAnim->SetBool("on", true);
+    co_await platform::WaitForSecondsRealtime{0.5f};
+    platform::SceneManager::Current().LoadScene(next);
 }
 
 void InGameUI::RestartLevel() {

@@ -7,6 +7,7 @@
 #include "game/level/TutorialBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/spawning/SpawnManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
@@ -123,8 +124,22 @@ void InGameUI::BuyIncremental(int id) {
     const int price = rec.price;
     const platform::Vector3 towerAt =
         playerTower ? playerTower->transform().position() : platform::Vector3::zero();
+    {
+        // The coins and the upgrade's level are stored together or not at all; the upgrade acts after.
+        auto purchase = SaveLoadManager::Group();
+        if (id != 0 || SaveLoadManager::GetIncrementalLevel(0) <= 7)
+            SaveLoadManager::IncreaseIncrementalLevel(id);
+        if (!currencies->UpdateCurrency(-static_cast<int64_t>(price), CurrencyTypes::Coins, false, false))
+            return;
+        if (!purchase.Commit()) {
+            currencies->UpdateCurrency(price, CurrencyTypes::Coins, true, false);
+            platform::Log::Error("InGameUI: upgrade " + std::to_string(id) + " for " + std::to_string(price) +
+                                 " coins could not be stored; the purchase is undone");
+            UpdateIncrementalUI();
+            return;
+        }
+    }
     if (id == 0) {
-        if (SaveLoadManager::GetIncrementalLevel(0) <= 7) SaveLoadManager::IncreaseIncrementalLevel(0);
         doorCd = true;
         doorCdRoutine_ = StartRoutine(WaitDoorCd());
         if (Multiplier) {
@@ -137,16 +152,13 @@ void InGameUI::BuyIncremental(int id) {
             }
         }
     } else if (id == 1) {
-        SaveLoadManager::IncreaseIncrementalLevel(1);
         if (UpgradeParticles[0])
             UpgradeParticles[0].Instantiate(scene(), towerAt, UpgradeParticles[0].rotation());
         if (spawnManager) spawnManager->UpdateSpawnRate();
     } else {
-        SaveLoadManager::IncreaseIncrementalLevel(2);
         if (UpgradeParticles[1])
             UpgradeParticles[1].Instantiate(scene(), towerAt, UpgradeParticles[1].rotation());
     }
-    currencies->UpdateCurrency(-static_cast<int64_t>(price), CurrencyTypes::Coins, false, false);
     UpdateIncrementalUI();
     if (rec.increnmentalButton)
         if (auto* anim = rec.increnmentalButton->GetComponent<platform::AnimController>())

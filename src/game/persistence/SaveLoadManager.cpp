@@ -58,6 +58,10 @@ bool IsRealDate(const SaveLoadManager::Date& d) {
 
 } // namespace
 
+platform::PrefsStore::Batch SaveLoadManager::Group() {
+    return platform::PrefsStore::Batch(Store());
+}
+
 bool SaveLoadManager::SetLastPlayedLevel(int i) {
     return SetInt("lastPlayedLevel", i);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/economy/CurrencyTypes.h"
+#include "platform/storage/PrefsStore.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ public:
     struct Raid {
         int count = -1, rewCount = -1, level = 0;
     };
+
+    // The writes made while it lives land in one commit of the store, or none of them (see
+    // platform::PrefsStore::Batch): a purchase's payment, its goods and its counters together.
+    static platform::PrefsStore::Batch Group();
 
     // Level progress and upgrades.
     static bool SetLastPlayedLevel(int i);

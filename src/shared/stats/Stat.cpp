@@ -37,6 +37,11 @@ void Stat::Upgrade() {
     Save();
 }
 
+void Stat::Restore(int atLevel) {
+    level = atLevel;
+    effectMagnitude = EffectAt(level);
+}
+
 void Stat::GetEffectValues(float& from, float& to) const {
     from = EffectAt(level);
     to = EffectAt(level + 1);

@@ -31,6 +31,8 @@ public:
     void Save() const;
     // One level up, stored at once.
     void Upgrade();
+    // Puts the level back in play without storing it: a purchase whose commit failed.
+    void Restore(int atLevel);
     float GetEffect() const { return effectMagnitude; }
     // The effect at the current level and at the next.
     void GetEffectValues(float& from, float& to) const;

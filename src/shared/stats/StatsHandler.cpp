@@ -1,5 +1,6 @@
 #include "shared/stats/StatsHandler.h"
 #include "game/economy/CurrenciesHandler.h"
+#include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -138,13 +139,30 @@ void StatsHandler::StatUnit::Buy() {
         return;
     }
     // The price truncated to a whole amount: 12.7 spends 12.
-    if (!currencies->UpdateCurrency(-static_cast<int64_t>(price), handler->BuyCurrencyType, false, false)) {
+    const auto cost = static_cast<int64_t>(price);
+    const CurrencyTypes type = handler->BuyCurrencyType;
+    const int levelBefore = stat->level;
+    // The payment and the level are stored together or not at all.
+    auto purchase = SaveLoadManager::Group();
+    if (!currencies->UpdateCurrency(-cost, type, false, false)) {
         UpdateUI();
+        return;
+    }
+    handler->UpgradeStat(id);
+    if (!purchase.Commit()) {
+        // Neither was stored: take both back in play too.
+        currencies->UpdateCurrency(cost, type, true, false);
+        stat->Restore(levelBefore);
+        Log::Error("StatsHandler: " + stat->name + " level " + std::to_string(levelBefore + 1) + " for " +
+                   std::to_string(cost) + " " + ToString(type) +
+                   " could not be stored; the purchase is undone");
+        SetText(*stat);
+        handler->UpdateStats();
+        UpdatePurchaseUI();
         return;
     }
     ++level;
     if (statUI) statUI->OnPurchasedSucceeded();
-    handler->UpgradeStat(id);
     price = stat->PriceAt(stat->level);
     UpdatePurchaseUI();
 }
