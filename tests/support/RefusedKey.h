@@ -1,6 +1,8 @@
 #pragma once
+#include "platform/storage/PrefsStore.h"
 #include <filesystem>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <string>
 
 // Makes every later write of `key` to the store file fail inside SQLite, as a full disk or an I/O error
@@ -20,6 +22,14 @@ struct RefusedKey {
             sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? "" : sqlite3_errmsg(raw);
         sqlite3_close(raw);
         return error;
+    }
+
+    // Opens (or creates) the store file, for a test that puts it in place of its store in memory.
+    platform::PrefsStore Open() const {
+        std::string error;
+        auto store = platform::PrefsStore::Open(file, &error);
+        if (!store) throw std::runtime_error("cannot open the test store: " + error);
+        return std::move(*store);
     }
 
     std::string Refuse(const std::string& key) const {

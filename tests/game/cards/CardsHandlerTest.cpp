@@ -1,4 +1,6 @@
 #include "CardsFixture.h"
+#include "support/RefusedKey.h"
+#include "support/TempFolder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -108,6 +110,48 @@ TEST_F(CardsTest, APaidPackIsStoredAtOnceSoClosingDuringTheOpeningLosesNothing) 
     EXPECT_EQ(CardAt(0).CardCount(), 10);
     EXPECT_EQ(cards->boughtCardCounter, 10);
 }
+
+// The store refuses one of the keys a pack writes: the payment, the cards and the counter are kept
+// together or not at all, in the store and in play, and nothing is opened; the next pack goes through.
+class CardsPackNotStored : public CardsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CardsPackNotStored, IsNeitherPaidNorHeld) {
+    TempFolder dir;
+    RefusedKey refused{dir.path / "prefs.db"};
+    prefs = refused.Open();
+    SaveLoadManager::SetCurrency("Gem", 1000);
+    Make([](CardsHandler& h) { h.randomRange = 0; });
+    Frames(1);
+    ASSERT_EQ(refused.Refuse(GetParam()), "");
+    errors.clear();
+    cards->Purchase(1); // ten cards for 900
+    Frames(10);
+    EXPECT_EQ(currencies->GetAmount(CurrencyTypes::Gem), 1000);
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Gem"), 1000);
+    EXPECT_EQ(CardAt(0).CardCount(), 0);
+    EXPECT_EQ(cards->boughtCardCounter, 0);
+    EXPECT_TRUE(cards->lastPack().empty());
+    EXPECT_FALSE(cards->boughtCardPanelActive) << "nothing to open";
+    EXPECT_FALSE(store.HasKey("CardsCardLevels"));
+    EXPECT_FALSE(store.HasKey("CardsBoughtCardscount"));
+    EXPECT_EQ(Tile(0).upgradeText->text, "0/2");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("could not be stored; the purchase is undone"), std::string::npos)
+        << errors.back();
+
+    ASSERT_EQ(refused.Undo(), "");
+    cards->Purchase(1);
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Gem"), 100);
+    EXPECT_EQ(SaveLoadManager::GetCardCounter("CardsBoughtCards").count, 10);
+    EXPECT_EQ(CardAt(0).CardCount(), 10);
+    engine.scenes().Unload();
+    prefs = PrefsStore::InMemory(); // closed before its folder goes
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedKey, CardsPackNotStored,
+                         testing::Values("Currency_Gem", "CardsCardLevels", "CardsBoughtCardscount",
+                                         "CardsBoughtCardslevel", "CardsEquippedCards"),
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST_F(CardsTest, APurchaseWithoutTheMoneyOrDuringAnOpeningChangesNothing) {
     SaveLoadManager::SetCurrency("Gem", 150);

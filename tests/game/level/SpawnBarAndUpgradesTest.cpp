@@ -3,6 +3,8 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Scene.h"
+#include "support/RefusedKey.h"
+#include "support/TempFolder.h"
 #include <limits>
 
 using namespace platform;
@@ -105,6 +107,46 @@ TEST_F(Upgrades, APurchaseWithoutEnoughCoinsChangesNothing) {
     EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 0);
     EXPECT_EQ(Gates(), 0u);
     EXPECT_FALSE(ui->doorCd);
+}
+
+// The store refuses the coins or the upgrade's level: neither is kept, in the store or in play, and the
+// upgrade does not act (no gate, no rest of the gate button).
+TEST_F(Upgrades, AnUpgradeThatCannotBeStoredIsNeitherPaidNorHeld) {
+    const struct {
+        int id;
+        const char* refused;
+    } cases[] = {{0, "incremental1"}, {0, "Currency_Coins"}, {1, "incremental2"}, {2, "incremental3"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::string("upgrade ") + std::to_string(c.id) + ", " + c.refused + " refused");
+        TempFolder dir;
+        RefusedKey refused{dir.path / "prefs.db"};
+        PrefsStore store = refused.Open();
+        Boot(&store);
+        SetCoins(100);
+        const std::string price = Price(c.id);
+        std::vector<std::string> errors;
+        Log::Current().Subscribe([&](LogType t, const std::string& m, const std::string&) {
+            if (t == LogType::Error) errors.push_back(m);
+        });
+        ASSERT_EQ(refused.Refuse(c.refused), "");
+        ui->BuyIncremental(c.id);
+        Frames(1);
+        EXPECT_EQ(Coins(), 100);
+        EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 100);
+        EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(c.id), 0);
+        EXPECT_EQ(Price(c.id), price);
+        EXPECT_EQ(Gates(), 0u);
+        EXPECT_FALSE(ui->doorCd);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("could not be stored; the purchase is undone"), std::string::npos)
+            << errors.back();
+
+        ASSERT_EQ(refused.Undo(), "");
+        ui->BuyIncremental(c.id);
+        EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 100 - std::stoi(price));
+        EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(c.id), 1);
+        engine.reset();
+    }
 }
 
 TEST_F(Upgrades, ABalanceOneShortOfALargePriceBuysNothing) {

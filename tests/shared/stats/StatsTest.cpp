@@ -3,7 +3,9 @@
 #include "game/shop/HoldButton.h"
 #include "platform/core/Json.h"
 #include "shared/stats/StatsHandler.h"
+#include "support/RefusedKey.h"
 #include "support/StoreFixture.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using namespace Keldo::Stats;
@@ -188,6 +190,45 @@ TEST_F(StatsHandlerTest, FractionalPricesSpendTheWholePart) {
     EXPECT_TRUE(coins->CanBuy(12.7f, CurrencyTypes::Coins));
     row->Buy();
     EXPECT_EQ(Coins(), 88);
+}
+
+// A level whose commit fails (here the store refuses the level's key) keeps neither the payment nor the
+// level, in the store or in play, and says so; the next purchase goes through.
+TEST_F(StatsHandlerTest, APurchaseThatCannotBeStoredIsUndoneInPlayToo) {
+    TempFolder dir;
+    RefusedKey refused{dir.path / "prefs.db"};
+    prefs = refused.Open();
+    SaveLoadManager::SetCurrency("Coins", 200);
+    Make();
+    Start();
+    std::vector<std::string> errors;
+    int id = Log::Current().Subscribe([&](LogType t, const std::string& m, const std::string&) {
+        if (t == LogType::Error) errors.push_back(m);
+    });
+    int changed = 0;
+    handler->OnStatChanged.Add([&] { ++changed; });
+    ASSERT_EQ(refused.Refuse("Stat_Attack"), "");
+    row->Buy();
+    Log::Current().Unsubscribe(id);
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 200);
+    EXPECT_EQ(StoredLevel(), 0);
+    EXPECT_EQ(handler->GetStat(StatTypes::Attack)->level, 0);
+    EXPECT_FLOAT_EQ(handler->GetStatValue(StatTypes::Attack), 0.2f);
+    EXPECT_EQ(row->levelText->text, "Level 0");
+    EXPECT_EQ(row->priceText->text, "50");
+    EXPECT_EQ(changed, 2) << "the listeners hear of the level taken back too";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("could not be stored; the purchase is undone"), std::string::npos)
+        << errors.back();
+
+    ASSERT_EQ(refused.Undo(), "");
+    row->Buy();
+    EXPECT_EQ(Coins(), 150);
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 150);
+    EXPECT_EQ(StoredLevel(), 1);
+    engine.scenes().Unload();
+    prefs = PrefsStore::InMemory(); // closed before its folder goes
 }
 
 TEST(StatsDB, LoadsAndNamesTheFileEntryAndExpectationOfAFault) {
