@@ -217,16 +217,18 @@ platform::Routine InGameUI::Load() {
     SetTimeScale(1);
     if (audioManager) audioManager->Play("buttonClick");
     const int index = scene().buildIndex();
-    const int next = index >= levelCountOfGame ? 1 : index + 1;
+    int next = index >= levelCountOfGame ? 1 : index + 1;
     {
         // The displayed level and the level scene move on together, before the transition.
         auto progress = SaveLoadManager::Group();
         SaveLoadManager::IncrementalLevelZero();
         SaveLoadManager::IncreaseFakeLevel();
         SaveLoadManager::SetLastPlayedLevel(next);
-        if (!progress.Commit())
+        if (!progress.Commit()) {
             platform::Log::Error("InGameUI: moving on to level scene " + std::to_string(next) +
-                                 " could not be stored; the stored level is played again");
+                                 " could not be stored; this level is played again");
+            next = index;
+        }
     }
     if (transitionCircleAnim) transitionCircleAnim->SetBool("on", true);
     co_await platform::WaitForSecondsRealtime{0.5f};

@@ -181,6 +181,9 @@ TEST_F(LevelFlow, NextLevelFromTheLastSceneGoesBackToSceneOneAndTheNumberKeepsGr
     Seconds(3.5f);
     ui().LoadNextLevel();
     ui().LoadNextLevel(); // a double tap starts one load
+    // Number and scene are stored together at the tap: a program closed during the transition finds both.
+    EXPECT_EQ(SaveLoadManager::GetLastPlayedLevel(), 1);
+    EXPECT_EQ(SaveLoadManager::GetFakeLevel(), last + 1);
     Seconds(0.6f);
     EXPECT_EQ(scene().buildIndex(), 1);
     EXPECT_EQ(SaveLoadManager::GetLastPlayedLevel(), 1);
