@@ -10,12 +10,12 @@
 namespace platform {
 
 // The persistent key-value store: int32, float and text values under text keys, kept in one SQLite file.
-// Every write is committed before it returns. A file that is not one of our stores is refused and left
-// exactly as it was. Any number of processes may open one store file at once: a write waits for the
-// others' (up to about 15 s) and is reported failed if it still cannot be made. Writes that must land
-// together (a payment and its goods) go into one Batch. Use one PrefsStore per file per process (opening
-// a second one reads the file's header beside SQLite, which releases the first one's lock on the file),
-// from the main thread only.
+// Every write outside a Batch is committed before it returns. A file that is not one of our stores is
+// refused and left exactly as it was. Any number of processes may open one store file at once: a write
+// waits for the others' (up to about 15 s) and is reported failed if it still cannot be made. Writes that
+// must land together (a payment and its goods) go into one Batch. Use one PrefsStore per file per process
+// (opening a second one reads the file's header beside SQLite, which releases the first one's lock on the
+// file), from the main thread only.
 class PrefsStore {
 public:
     enum class Kind { Int, Float, String };
