@@ -68,10 +68,13 @@ bool RunSettings::StoreLevel(int level, std::string* error) {
                      std::to_string(shown) + ", and it only grows (use a fresh --data-dir)";
         return false;
     }
-    // The displayed level only grows, one next level at a time, so it is raised the way the game does.
+    // The displayed level only grows, one next level at a time, so it is raised the way the game does;
+    // it and the level scene are stored in one commit.
+    auto group = SaveLoadManager::Group();
     bool ok = SaveLoadManager::SetLastPlayedLevel(scene);
     while (ok && SaveLoadManager::GetFakeLevel() < level)
         ok = SaveLoadManager::IncreaseFakeLevel();
+    ok = ok && group.Commit();
     if (!ok && error) *error = "--level " + std::to_string(level) + ": the save store could not be written";
     return ok;
 }
