@@ -1,5 +1,6 @@
 // What opening the save store costs as it grows: the whole open (header, full integrity check, every
-// row's check sum, statements), beside SQLite's quick and full checks alone on the same file.
+// row's check sum, statements), beside SQLite's quick and full checks alone on the same file; and what a
+// pack purchase's five writes cost one by one and as one batch.
 #include "platform/storage/PrefsStore.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -56,8 +57,38 @@ void BM_IntegrityCheck(benchmark::State& state) {
     Pragma(state, "PRAGMA integrity_check");
 }
 
+// A pack purchase's writes: the balance, the card list, the counter and the pack level, the slots.
+void PurchaseWrites(platform::PrefsStore& store, int n) {
+    store.SetString("Currency_Gem", std::to_string(1000 - n));
+    store.SetString("CardsCardLevels",
+                    "{\"list\":[{\"id\":0,\"count\":" + std::to_string(n) + ",\"level\":0}]}");
+    store.SetInt("CardsBoughtCardscount", n);
+    store.SetInt("CardsBoughtCardslevel", 0);
+    store.SetString("CardsEquippedCards", "{\"list\":[-1,-1,-1]}");
+}
+
+void BM_PurchaseWrites(benchmark::State& state) {
+    const bool batched = state.range(0) == 1;
+    fs::path file = MakeStore(300);
+    auto store = platform::PrefsStore::Open(file);
+    int n = 0;
+    for (auto _ : state) {
+        if (batched) {
+            platform::PrefsStore::Batch batch(*store);
+            PurchaseWrites(*store, ++n);
+            if (!batch.Commit()) state.SkipWithError("the batch was not committed");
+        } else {
+            PurchaseWrites(*store, ++n);
+        }
+    }
+    state.SetLabel(batched ? "one batch" : "one by one");
+    store.reset();
+    fs::remove_all(file.parent_path());
+}
+
 } // namespace
 
+BENCHMARK(BM_PurchaseWrites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Open)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuickCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegrityCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
