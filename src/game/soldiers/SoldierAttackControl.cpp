@@ -75,10 +75,17 @@ bool SoldierAttackControl::Overlaps(const Collider* c) const {
 
 // While engaged, only whether the box is empty matters; the engaged target still inside it answers that
 // without the query.
+const platform::CapsuleCollider* SoldierAttackControl::BodyOf(SoldierBehaviour& enemy) const {
+    if (bodyOwner_.Get() != &enemy || !body_) {
+        bodyOwner_ = platform::Ref<SoldierBehaviour>(enemy);
+        body_ = platform::Ref<platform::CapsuleCollider>(enemy.GetComponent<platform::CapsuleCollider>());
+    }
+    return body_.Get();
+}
+
 bool SoldierAttackControl::TargetStillInRange() const {
     if (!soldier_Behaviour) return false;
-    if (soldier_Behaviour->enemy_Behaviour &&
-        Overlaps(soldier_Behaviour->enemy_Behaviour->GetComponent<platform::CapsuleCollider>()))
+    if (SoldierBehaviour* enemy = soldier_Behaviour->enemy_Behaviour.Get(); enemy && Overlaps(BodyOf(*enemy)))
         return true;
     return soldier_Behaviour->tower_Behaviour &&
            Overlaps(soldier_Behaviour->tower_Behaviour->GetComponent<platform::BoxCollider>());

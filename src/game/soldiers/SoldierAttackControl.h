@@ -10,8 +10,9 @@ class SoldierBehaviour;
 class SoldierCombat;
 class TowerBehaviour;
 namespace platform {
+class CapsuleCollider;
 class Collider;
-}
+} // namespace platform
 
 // Target acquisition: looks into a box sized for the soldier's kind for enemy soldiers and towers, hands
 // them to the hub, and tells it when nothing is left in range.
@@ -49,5 +50,9 @@ private:
     platform::Routine DelayedAttack(platform::Ref<SoldierBehaviour> enemy);
     platform::Routine StartDelay();
     int hubIndex() const;
+    const platform::CapsuleCollider* BodyOf(SoldierBehaviour& enemy) const;
     std::vector<platform::Collider*> found_;
+    // The engaged target's body, looked up once per target rather than every frame.
+    mutable platform::Ref<SoldierBehaviour> bodyOwner_;
+    mutable platform::Ref<platform::CapsuleCollider> body_;
 };
