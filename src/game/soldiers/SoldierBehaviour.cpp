@@ -164,6 +164,8 @@ void SoldierBehaviour::AttackSoldierTrigger(SoldierBehaviour* enemy) {
                 if (!enemy_Behaviours.empty()) isAttacking = true;
             }
         }
+        if (time().frameCount() == rocketStopFrame_) return;
+        rocketStopFrame_ = time().frameCount();
         Ref<SoldierBehaviour> self(this);
         CallDelayed(
             [self] {

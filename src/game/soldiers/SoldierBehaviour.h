@@ -119,4 +119,7 @@ private:
     void ShootAt(SoldierBehaviour& enemy, float AttackPower, float AttackValue, bool turn);
     void CloseScripts();
     platform::SceneObject* Muzzle() const;
+    // The frame whose sightings scheduled the pending stop: one stop serves every enemy a frame's look
+    // finds, since they would all come due together.
+    int64_t rocketStopFrame_ = -1;
 };
