@@ -14,9 +14,9 @@ using PK = PrimitiveKind;
 
 namespace {
 
-SceneObject& Hint(Scene& s, Transform& root, const char* name, Vector2 offset, const char* text) {
-    Image& panel =
-        UiBuild::Panel(s, name, root, {0.5f, 0}, offset, {900, 150}, Palette::Panel, "rounded", 40);
+SceneObject& Hint(Scene& s, Transform& root, const char* name, Vector2 anchor, Vector2 offset,
+                  const char* text) {
+    Image& panel = UiBuild::Panel(s, name, root, anchor, offset, {900, 150}, Palette::Panel, "rounded", 40);
     panel.raycastTarget = false;
     TextLabel& t = UiBuild::Text(s, "Text", panel.transform(), {0.5f, 0.5f}, {0, 0}, {860, 130}, text, 64,
                                  Palette::Coin);
@@ -36,9 +36,12 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     TextLabel& line = UiBuild::Text(s, "TutorialText", root, {0.5f, 0.5f}, {0, 380}, {1000, 140}, "", 72);
     line.outlineColor = Color(0, 0, 0, 0.8f);
     line.raycastTarget = false;
-    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0, 1500}, "BUY TWO DOORS");
-    SceneObject& trenches = Hint(s, root, "TrenchHint", {0, 1520}, "TAP A TRENCH: YOUR ARMY MOVES THERE");
-    SceneObject& bar = Hint(s, root, "SpawnBarHint", {0, 560}, "TAP FAST TO FILL THE BAR");
+    // The hints over the lane sit at a share of the screen's height, as the lane does on every screen
+    // shape: between the enemy's tower and the first trench.
+    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0.5f, 0.65f}, {0, 0}, "BUY TWO DOORS");
+    SceneObject& trenches =
+        Hint(s, root, "TrenchHint", {0.5f, 0.65f}, {0, 0}, "TAP A TRENCH: YOUR ARMY MOVES THERE");
+    SceneObject& bar = Hint(s, root, "SpawnBarHint", {0.5f, 0}, {0, 560}, "TAP FAST TO FILL THE BAR");
 
     // The hand hovers over the first tile; its drag animation slides it onto the second.
     const float tileZ = LevelLayout::kPlayerBaseZ + 3.0f;
