@@ -14,6 +14,10 @@ namespace content {
 using namespace platform;
 
 namespace {
+// The counters' width and the centres of the outer and inner pairs, from the row's middle: 20 units from
+// the screen's edges, 10 apart, 220 free in the middle.
+constexpr float kWidth = 200, kOuterX = 420, kInnerX = 210;
+
 struct Look {
     CurrencyTypes type;
     const char* icon;
@@ -86,15 +90,17 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
     CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     for (int i = 0; i < 4; ++i) {
         const Look& look = kLooks[i];
-        float x = -390.0f + 260.0f * static_cast<float>(i);
+        // Two counters in each top corner and the middle of the row left free: in a level the enemy's
+        // tower stands there on every screen shape.
+        const float x = (i < 2 ? -1.0f : 1.0f) * (i == 0 || i == 3 ? kOuterX : kInnerX);
         Image& back = UiBuild::Panel(scene, std::string(ToString(look.type)) + "Counter", bar.transform(),
-                                     {0.5f, 0.5f}, {x, 0}, {240, 92}, Palette::Panel, "rounded", 46);
-        Image& icon = UiBuild::Panel(scene, "Icon", back.transform(), {0, 0.5f}, {46, 0}, {72, 72},
-                                     look.color, look.icon, 0);
+                                     {0.5f, 0.5f}, {x, 0}, {kWidth, 92}, Palette::Panel, "rounded", 46);
+        Image& icon = UiBuild::Panel(scene, "Icon", back.transform(), {0, 0.5f}, {adders ? 34.0f : 40.0f, 0},
+                                     adders ? Vector2{56, 56} : Vector2{64, 64}, look.color, look.icon, 0);
         icon.raycastTarget = false;
         TextLabel& count =
-            UiBuild::Text(scene, "Amount", back.transform(), {0.5f, 0.5f}, {adders ? -4.0f : 34.0f, 0},
-                          {adders ? 96.0f : 150.0f, 80}, "0", adders ? 36.0f : 46.0f);
+            UiBuild::Text(scene, "Amount", back.transform(), {0.5f, 0.5f}, {adders ? -4.0f : 30.0f, 0},
+                          {adders ? 76.0f : 120.0f, 80}, "0", adders ? 32.0f : 44.0f);
         count.raycastTarget = false;
         AnimController& pop = back.sceneObject().AddComponent<AnimController>();
         pop.SetController("button_pop");
@@ -109,8 +115,8 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
         c.template_ = PickUpTemplate(look.type, tuning);
 
         if (adders) {
-            Button& plus = UiBuild::CaptionButton(scene, "Add", back.transform(), {1, 0.5f}, {-36, 0},
-                                                  {52, 52}, Palette::GatePlus, "+", 44);
+            Button& plus = UiBuild::CaptionButton(scene, "Add", back.transform(), {1, 0.5f}, {-28, 0},
+                                                  {44, 44}, Palette::GatePlus, "+", 40);
             CurrencyAdder& adder = plus.sceneObject().AddComponent<CurrencyAdder>();
             adder.currencyType = look.type;
             Ref<CurrencyAdder> a(adder);

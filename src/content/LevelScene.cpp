@@ -99,13 +99,14 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     Canvas& canvas = UiBuild::ScreenCanvas(s, "Interface");
     Transform& root = canvas.transform();
 
-    RectLayout& indicator = UiBuild::Element(s, "LevelIndicator", root, {0.5f, 1}, {0, -110}, {520, 110});
+    // The level number and the progress bar keep to the top, above the enemy's tower on a wide screen too.
+    RectLayout& indicator = UiBuild::Element(s, "LevelIndicator", root, {0.5f, 1}, {0, -75}, {520, 100});
     UiBuild::Text(s, "LevelLabel", indicator.transform(), {0.5f, 0.5f}, {-70, 0}, {300, 100}, "LEVEL", 76);
     TextLabel& number =
         UiBuild::Text(s, "LevelText", indicator.transform(), {0.5f, 0.5f}, {140, 0}, {200, 100}, "1", 76);
-    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -110}, {120, 120},
+    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
                                            Palette::Panel, "II", 60);
-    Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -200}, {600, 28},
+    Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -130}, {600, 28},
                                           Color(0, 0, 0, 0.45f), Palette::Coin);
     progress.SetInteractable(false);
     TextLabel& percentage =

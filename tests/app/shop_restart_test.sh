@@ -24,9 +24,9 @@ card_total() {  # the duplicates held over all stored cards
 # Pixel positions on the 540x960 headless screen, from the bottom left.
 cat >"$work/first.txt" <<'SCRIPT'
 # 1000 coins twice and 1000 gems
-5 tap 117 915
-8 tap 117 915
-11 tap 247 915
+5 tap 96 915
+8 tap 96 915
+11 tap 201 915
 # the stats screen: two Attack levels (50 and 60 coins), close
 20 tap 145 210
 30 tap 445 705
@@ -51,7 +51,7 @@ cat >"$work/second.txt" <<'SCRIPT'
 80 tap 445 705
 90 tap 488 840
 # 1000 gems, one card for 100, collect
-100 tap 247 915
+100 tap 201 915
 110 tap 395 210
 120 tap 145 730
 180 tap 270 153

@@ -1,12 +1,16 @@
 #include "content/SceneList.h"
 #include "game/battlefield/TileManager.h"
+#include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/RectLayout.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -151,5 +155,134 @@ TEST(LevelInterface, CountersBarAndButtonsAreOnScreenApartAndReadableAtPhoneSize
             EXPECT_GE(s.prices[id].y1 - s.prices[id].y0, 18);
             EXPECT_GE(s.levels[id].y1 - s.levels[id].y0, 14);
         }
+    }
+}
+
+namespace {
+
+// Grows a screen box (rows from the top) by a world point.
+void Extend(Box& b, Vector3 world, int height) {
+    Vector3 p = Camera::main()->WorldToScreenPoint(world);
+    int x = static_cast<int>(std::floor(p.x)), y = height - static_cast<int>(std::ceil(p.y));
+    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+}
+
+// The screen bounds of every primitive drawn under an object (the unit primitive's box through its
+// matrices; capsules and cylinders are two units tall).
+void ExtendByDrawn(Box& b, const Transform& t, int height) {
+    if (!t.sceneObject().activeInHierarchy()) return;
+    if (const MeshRenderer* r = t.sceneObject().GetComponent<MeshRenderer>(); r && r->enabled()) {
+        bool tall = r->primitive == PrimitiveKind::Capsule || r->primitive == PrimitiveKind::Cylinder;
+        Matrix4x4 m = t.localToWorldMatrix() * r->meshMatrix();
+        for (int corner = 0; corner < 8; ++corner)
+            Extend(
+                b,
+                m.MultiplyPoint3x4({corner & 1 ? 0.5f : -0.5f, (corner & 2 ? 0.5f : -0.5f) * (tall ? 2 : 1),
+                                    corner & 4 ? 0.5f : -0.5f}),
+                height);
+    }
+    for (int i = 0; i < t.childCount(); ++i)
+        ExtendByDrawn(b, t.GetChild(i), height);
+}
+
+bool Stone(Color c) {
+    float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo < 0.08f && hi > 0.3f && hi < 0.85f;
+}
+
+// The enemy's tower in a first battle of level 1 (its tutorial hint showing), one second after the tap to
+// start and just hit, so its health bar shows: the screen bounds of what is drawn of it and of its health
+// bar, the rects of the interface drawn over the field's top, and the same frame once more without the
+// tower.
+struct TowerShot {
+    Screenshot picture, withoutTower;
+    Box tower, healthBar;
+    std::vector<std::pair<std::string, Box>> over; // every element that could cover it, by name
+};
+
+TowerShot RenderTower(int width, int height) {
+    PrefsStore store = PrefsStore::InMemory();
+    TowerShot shot;
+    Engine engine(Engine::Options{1, false, &store});
+    engine.scenes().SetBuildList(content::SceneList());
+    EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
+    WindowBackend::Options o;
+    o.window.width = width;
+    o.window.height = height;
+    o.window.offscreen = true;
+    o.fixedFrameTime = true;
+    o.sound = false;
+    std::string error;
+    auto backend = WindowBackend::Create(o, &error);
+    if (!backend) {
+        ADD_FAILURE() << "no window: " << error;
+        return shot;
+    }
+    WindowBackend& window = *backend;
+    engine.SetBackend(std::move(backend));
+    engine.RunFrames(2);
+    Scene& scene = engine.activeScene();
+    scene.FindObjectOfType<InGameUI>()->StartLevel();
+    TowerBehaviour* enemy = nullptr;
+    for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>())
+        if (!t->side) enemy = t;
+    if (!enemy) {
+        ADD_FAILURE() << "no enemy tower";
+        return shot;
+    }
+    enemy->TakeDamage(1);
+    engine.RunFrames(60);
+    window.CaptureNextFrame();
+    engine.Frame();
+    shot.picture = window.capture();
+    const int h = shot.picture.height;
+    shot.tower = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    ExtendByDrawn(shot.tower, enemy->transform(), h);
+    if (enemy->towerCanvas && enemy->towerCanvas->activeInHierarchy())
+        shot.healthBar = BoxOf(*enemy->towerCanvas, h);
+    for (const char* name : {"CoinsCounter", "GemCounter", "DiamondCounter", "CubesCounter", "LevelIndicator",
+                             "ProgressSlider", "PauseButton", "BuyGatesHint"}) {
+        SceneObject* element = scene.Find(name);
+        EXPECT_NE(element, nullptr) << name;
+        if (element && element->activeInHierarchy()) shot.over.emplace_back(name, BoxOf(*element, h));
+    }
+    enemy->sceneObject().SetActive(false);
+    window.CaptureNextFrame();
+    engine.Frame();
+    shot.withoutTower = window.capture();
+    if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
+        shot.picture.SavePng(std::string(dir) + "/tower_" + std::to_string(width) + "x" +
+                             std::to_string(height) + ".png");
+    engine.scenes().Unload();
+    return shot;
+}
+
+} // namespace
+
+TEST(LevelInterface, TheEnemysTowerAndItsHealthBarStayClearOfTheInterfaceOnPhoneAndTabletShapes) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    // 9:16, 1080 x 2340, 1170 x 2532 and a 3:4 tablet, at small sizes: the layout scales with the width.
+    for (auto [w, h] : {std::pair{360, 640}, std::pair{360, 780}, std::pair{390, 844}, std::pair{450, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TowerShot s = RenderTower(w, h);
+        ASSERT_FALSE(s.picture.empty());
+        ASSERT_FALSE(s.withoutTower.empty());
+        ASSERT_TRUE(s.tower.Inside(w, h));
+        ASSERT_TRUE(s.healthBar.Inside(w, h)) << "the health bar shows after the hit";
+        EXPECT_EQ(s.over.size(), 8u) << "the hint shows in the first battle";
+        for (const auto& [name, box] : s.over) {
+            EXPECT_FALSE(box.Overlaps(s.tower))
+                << name << " at " << box.x0 << "," << box.y0 << " - " << box.x1 << "," << box.y1
+                << " covers the tower at " << s.tower.x0 << "," << s.tower.y0 << " - " << s.tower.x1 << ","
+                << s.tower.y1;
+            EXPECT_FALSE(box.Overlaps(s.healthBar))
+                << name << " at rows " << box.y0 << " - " << box.y1
+                << " covers the tower's health bar at rows " << s.healthBar.y0 << " - " << s.healthBar.y1;
+        }
+        // The bounds are where the tower is drawn: its stone fills much of them, and most of that goes with
+        // the tower (the grey base behind it stays).
+        double with = Share(s.picture, s.tower, Stone), without = Share(s.withoutTower, s.tower, Stone);
+        EXPECT_GT(with, 0.2);
+        EXPECT_GT(with - without, 0.15) << with << " with the tower, " << without << " without";
     }
 }
