@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectLayout.h"
 #include <algorithm>
 #include <string>
 
@@ -180,13 +181,17 @@ platform::Routine InGameUI::GeneratePrizeMoney() {
 }
 
 platform::Routine InGameUI::CreateMoney() {
+    // The coins burst from the prize's row on the win panel: its middle on the screen, an interface point.
     platform::Vector3 from;
     if (prizeMoneyText && prizeMoneyText->transform().parent())
-        from = prizeMoneyText->transform().parent()->position();
+        if (auto* row = platform::RectLayout::Find(prizeMoneyText->transform().parent()->sceneObject())) {
+            platform::Vector2 middle = row->screenRect().center();
+            from = {middle.x, middle.y, 0};
+        }
     const int count = std::min(levelEndPrizeMoney, maxLevelPrizeIconCount);
     for (int i = 0; i < count; ++i) {
         if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
-            c->Spawn2DCurrency(0, CurrencyTypes::Coins, from, false, false);
+            c->Spawn2DCurrency(0, CurrencyTypes::Coins, from, true, false);
         if (i % 5 == 0) co_await platform::WaitForSeconds{platform::Random::Current().Range(0.0f, 0.025f)};
     }
 }

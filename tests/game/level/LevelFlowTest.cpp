@@ -2,6 +2,7 @@
 #include "content/BattleReport.h"
 #include "content/GameData.h"
 #include "game/battlefield/TowerBehaviour.h"
+#include "game/economy/CurrenciesHandler.h"
 #include "game/soldiers/SoldierCombat.h"
 #include "platform/core/Screen.h"
 #include "platform/scene/StateHash.h"
@@ -166,6 +167,31 @@ TEST_F(LevelFlow, DebugKeysCAndFStartTheResultSequences) {
     ASSERT_EQ(Events(Type::LevelFailed).size(), 1u);
     Seconds(0.25f);
     EXPECT_TRUE(ui().levelFailPanel->activeSelf());
+}
+
+TEST_F(LevelFlow, ThePrizesCoinsBurstFromThePrizeOnTheWinPanel) {
+    Boot();
+    Key(platform::KeyCode::C);
+    Seconds(3.1f);
+    ASSERT_TRUE(ui().levelCompletePanel->activeSelf());
+    CurrenciesHandler& handler = *CurrenciesHandler::GetInstance();
+    platform::Transform& flights = handler.iconParent->transform();
+    // The prize's row in the icons' space (canvas points).
+    platform::Vector3 prize =
+        flights.InverseTransformPoint(ui().prizeMoneyText->transform().parent()->position());
+    std::vector<platform::Vector3> first;
+    for (int frame = 0; frame < 120 && first.empty(); ++frame) {
+        Frames(1);
+        for (int i = 0; i < flights.childCount(); ++i)
+            if (flights.GetChild(i).sceneObject().activeSelf())
+                first.push_back(flights.GetChild(i).localPosition());
+    }
+    ASSERT_FALSE(first.empty()) << "no coin burst";
+    // In their first frame the icons have moved about a fifth of the way towards their burst points, which
+    // lie within 500 units of the canvas's middle; the win panel is there too.
+    for (const platform::Vector3& p : first)
+        EXPECT_LT((p - prize).Magnitude(), 150.0f)
+            << "an icon at " << p.x << "," << p.y << ", the prize at " << prize.x << "," << prize.y;
 }
 
 TEST_F(LevelFlow, NextLevelFromTheLastSceneGoesBackToSceneOneAndTheNumberKeepsGrowing) {
