@@ -154,7 +154,7 @@ bool CheckHeader(const fs::path& file, std::string* error) {
     ::close(fd);
     static constexpr char kMagic[] = "SQLite format 3";
     if (n < static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
-        *error = Quoted(file) + " is not a Trenchfront save store (not an SQLite database); it was left "
+        *error = Quoted(file) + " is not this program's save store (not an SQLite database); it was left "
                                 "unchanged. Move it away to start with fresh save data.";
         return false;
     }
@@ -163,7 +163,7 @@ bool CheckHeader(const fs::path& file, std::string* error) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%08X", appId);
         *error = Quoted(file) + " is an SQLite database of another program (application id " + hex +
-                 "), not a Trenchfront save store; it was left unchanged.";
+                 "), not this program's save store; it was left unchanged.";
         return false;
     }
     return true;
@@ -309,8 +309,8 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     }
     int v = std::atoi(version->c_str());
     if (v > kSchemaVersion) {
-        *error = "the save store " + Quoted(file) + " was written by a newer version of the game (format " +
-                 *version + "); it was left unchanged.";
+        *error = "the save store " + Quoted(file) + " was written by a newer version (format " + *version +
+                 "); it was left unchanged.";
         return false;
     }
     Stmt columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs')");
@@ -320,7 +320,7 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
         found.push_back(ColumnText(columns.get(), 0));
     bool schemaOk = (v == 1 && found == kColumns1) || (v == kSchemaVersion && found == kColumns);
     if (!schemaOk) {
-        *error = Quoted(file) + " is an SQLite database without the Trenchfront save table; it was left "
+        *error = Quoted(file) + " is an SQLite database without this program's save table; it was left "
                                 "unchanged.";
         return false;
     }

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 PutBigEndian32(bytes, 60, 1);          // and our format number
                                 return bytes;
                             },
-                            "without the Trenchfront save table"},
+                            "without this program's save table"},
                     BadFile{"damaged",
                             [] {
                                 TempFolder made;
