@@ -1,10 +1,9 @@
 #include "game/ArmyFixture.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/render/LineRenderer.h"
-#include <cstdlib>
-#include <functional>
+#include "support/OffscreenShots.h"
 
 using namespace platform;
+using shots::ShareAround;
 
 namespace {
 
@@ -15,40 +14,10 @@ using Type = MultiplierController::DoorType;
 class ArmyShot : public ArmyTest {
 protected:
     Screenshot Draw(const std::string& name) {
-        WindowBackend::Options o;
-        o.window.width = 360;
-        o.window.height = 800;
-        o.window.offscreen = true;
-        o.fixedFrameTime = true;
-        o.sound = false;
-        std::string error;
-        auto backend = WindowBackend::Create(o, &error);
-        if (!backend) {
-            ADD_FAILURE() << "no window: " << error;
-            return {};
-        }
-        WindowBackend& window = *backend;
-        engine.SetBackend(std::move(backend));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, 360, 800);
+        if (!window) return {};
         Frames(2);
-        window.CaptureNextFrame();
-        engine.Frame();
-        Screenshot shot = window.capture();
-        if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-            shot.SavePng(std::string(dir) + "/" + name + ".png");
-        return shot;
-    }
-    // The share of pixels passing `test` in a box of half-size `r` pixels around a world point.
-    static double ShareAround(const Screenshot& s, Vector3 screen, int rx, int ry,
-                              const std::function<bool(Color)>& test) {
-        int cx = static_cast<int>(screen.x), cy = s.height - static_cast<int>(screen.y);
-        int hit = 0, all = 0;
-        for (int y = cy - ry; y <= cy + ry; ++y)
-            for (int x = cx - rx; x <= cx + rx; ++x) {
-                if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
-                ++all;
-                if (test(s.PixelAt(x, y))) ++hit;
-            }
-        return all ? static_cast<double>(hit) / all : 0;
+        return shots::CaptureFrame(engine, *window, name);
     }
 };
 
@@ -60,7 +29,7 @@ bool Green(Color c) {
 }
 
 TEST_F(ArmyShot, AMergedWideGateShowsItsValueLargeEnoughToRead) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     SaveLoadManager::SetTutorialShowed();
     OpenLevel(1);
     ui().tapToStartPanel->SetActive(false);
@@ -90,7 +59,7 @@ TEST_F(ArmyShot, AMergedWideGateShowsItsValueLargeEnoughToRead) {
 }
 
 TEST_F(ArmyShot, TheTutorialShowsItsHandAndTheDashedLineBetweenTheGates) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     OpenLevel(1);
     ui().StartLevel();
     MultiplierController& a = BuyGate();

@@ -1,15 +1,13 @@
 #include "content/SceneList.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
-#include <cstdlib>
-#include <functional>
+#include "support/OffscreenShots.h"
 #include <gtest/gtest.h>
-#include <tuple>
 
 using namespace platform;
+using shots::Share;
 
 namespace {
 
@@ -36,42 +34,12 @@ Screenshot RenderBattle(int width, int height) {
         engine.RunFrames(40 * 60);
         for (bool side : {true, false})
             if (TowerBehaviour* tower = TowerOf(engine.activeScene(), side)) tower->TakeDamage(120);
-        WindowBackend::Options o;
-        o.window.width = width;
-        o.window.height = height;
-        o.window.offscreen = true;
-        o.fixedFrameTime = true;
-        o.sound = false;
-        std::string error;
-        auto backend = WindowBackend::Create(o, &error);
-        if (!backend) {
-            ADD_FAILURE() << "no window: " << error;
-        } else {
-            WindowBackend& window = *backend;
-            engine.SetBackend(std::move(backend));
+        if (WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height)) {
             engine.RunFrames(2);
-            window.CaptureNextFrame();
-            engine.Frame();
-            shot = window.capture();
-            if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-                shot.SavePng(std::string(dir) + "/battle_" + std::to_string(width) + "x" +
-                             std::to_string(height) + ".png");
+            shot = shots::CaptureFrame(engine, *window, "battle_" + shots::SizeName(width, height));
         }
     }
     return shot;
-}
-
-double Share(const Screenshot& s, float x0, float y0, float x1, float y1,
-             const std::function<bool(Color)>& test) {
-    int ax = static_cast<int>(x0 * static_cast<float>(s.width)),
-        bx = static_cast<int>(x1 * static_cast<float>(s.width));
-    int ay = static_cast<int>(y0 * static_cast<float>(s.height)),
-        by = static_cast<int>(y1 * static_cast<float>(s.height));
-    int hit = 0, all = 0;
-    for (int y = ay; y < by; ++y)
-        for (int x = ax; x < bx; ++x, ++all)
-            if (test(s.PixelAt(x, y))) ++hit;
-    return all ? static_cast<double>(hit) / all : 0.0;
 }
 
 bool Blue(Color c) {
@@ -88,7 +56,7 @@ bool BarRed(Color c) {
 }
 
 TEST(Battle, ScreenshotShowsBothSidesFightingAndAHurtTowersHealthBar) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     Screenshot s = RenderBattle(540, 960);
     ASSERT_FALSE(s.empty());
     // Soldiers of both sides on the open lane between the bases (where nothing else has their colours).

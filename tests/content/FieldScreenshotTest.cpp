@@ -7,33 +7,20 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/spawning/SpawnManager.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/core/DataFile.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
+#include "support/OffscreenShots.h"
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using shots::ShareAround;
 
 namespace {
 
-// The share of pixels within r of a screen point (pixels from the bottom left) that pass a test.
-double ShareAround(const Screenshot& s, Vector3 p, int r, const std::function<bool(Color)>& test) {
-    int cx = static_cast<int>(p.x), cy = s.height - 1 - static_cast<int>(p.y);
-    int hit = 0, all = 0;
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
-            ++all;
-            if (test(s.PixelAt(x, y))) ++hit;
-        }
-    return all ? static_cast<double>(hit) / all : 0.0;
-}
 // Fire orange, not the sand of the lane.
 bool Fiery(Color c) {
     return c.r > 0.8f && c.b < 0.3f && c.g < c.r - 0.15f;
@@ -47,7 +34,7 @@ bool Greyish(Color c) {
 } // namespace
 
 TEST(FieldScreenshot, ARocketInFlightAndABombStrikeLanding) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     const char* src = std::getenv("TF_SOURCE_DIR");
     DataFiles::SetRoot(src ? std::filesystem::path(src) / "data" : std::filesystem::path());
     PrefsStore store = PrefsStore::InMemory();
@@ -56,17 +43,8 @@ TEST(FieldScreenshot, ARocketInFlightAndABombStrikeLanding) {
         engine.scenes().SetBuildList(content::SceneList());
         SaveLoadManager::SetLastPlayedLevel(1);
         ASSERT_TRUE(engine.scenes().LoadSceneNow(content::SceneIndexOf("Level1")));
-        WindowBackend::Options o;
-        o.window.width = 540;
-        o.window.height = 960;
-        o.window.offscreen = true;
-        o.fixedFrameTime = true;
-        o.sound = false;
-        std::string error;
-        auto backend = WindowBackend::Create(o, &error);
-        ASSERT_TRUE(backend) << "no window: " << error;
-        WindowBackend& window = *backend;
-        engine.SetBackend(std::move(backend));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, 540, 960);
+        ASSERT_TRUE(window);
         engine.RunFrames(2);
         Scene& scene = engine.activeScene();
         scene.FindObjectOfType<InGameUI>()->StartLevel();
@@ -100,26 +78,23 @@ TEST(FieldScreenshot, ARocketInFlightAndABombStrikeLanding) {
         }
         ASSERT_GE(sinceBlast, 0) << "no bomb landed";
         ASSERT_TRUE(rocket) << "the rocket is no longer in flight";
-        window.CaptureNextFrame();
-        engine.Frame();
+        Screenshot shot = shots::CaptureFrame(engine, *window, "field");
         ASSERT_TRUE(rocket);
         Vector3 rocketAt = rocket->transform().position();
         Vector3 blastAt = strike.transform().GetChild(1).position() + Vector3{0, 0.8f, 0};
-        Screenshot shot = window.capture();
         ASSERT_FALSE(shot.empty());
-        if (const char* dir = std::getenv("TF_SCREENSHOT_DIR")) shot.SavePng(std::string(dir) + "/field.png");
         Camera& cam = *Camera::main();
         Vector3 r = cam.WorldToScreenPoint(rocketAt);
         Vector3 b = cam.WorldToScreenPoint(blastAt);
         // The fireball glows where the bomb fell; the rocket and its smoke stand out of the field mid-air.
-        EXPECT_GT(ShareAround(shot, b, 14, Fiery), 0.15) << "blast at " << b.x << "," << b.y;
-        EXPECT_GT(ShareAround(shot, r, 8, Greyish), 0.1) << "rocket at " << r.x << "," << r.y;
+        EXPECT_GT(ShareAround(shot, b, 14, 14, Fiery), 0.15) << "blast at " << b.x << "," << b.y;
+        EXPECT_GT(ShareAround(shot, r, 8, 8, Greyish), 0.1) << "rocket at " << r.x << "," << r.y;
         EXPECT_GT(rocketAt.y, 1.0f); // in the air, between its start and the ground it dives to
         EXPECT_GT((rocketAt - Vector3{-4, 1.5f, 8}).Magnitude(), 3.0f);
         // Elsewhere on the lane there is neither.
         Vector3 plain = cam.WorldToScreenPoint({3, 0, 14});
-        EXPECT_LT(ShareAround(shot, plain, 14, Fiery), 0.01);
-        EXPECT_LT(ShareAround(shot, plain, 8, Greyish), 0.05);
+        EXPECT_LT(ShareAround(shot, plain, 14, 14, Fiery), 0.01);
+        EXPECT_LT(ShareAround(shot, plain, 8, 8, Greyish), 0.05);
         engine.scenes().Unload();
     }
 }

@@ -3,40 +3,24 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/RectLayout.h"
+#include "support/OffscreenShots.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using shots::Box;
+using shots::BoxOf;
+using shots::Share;
 
 namespace {
 
-// A screen rectangle in picture rows from the top.
-struct Box {
-    int x0, y0, x1, y1;
-    bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h && x1 > x0 && y1 > y0; }
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-Box BoxOf(const SceneObject& o, int height) {
-    Rect r = o.GetComponent<RectLayout>()->screenRect();
-    return {static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
-            height - static_cast<int>(r.y)};
-}
-double Share(const Screenshot& s, const Box& b, const std::function<bool(Color)>& test) {
-    int hit = 0, all = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x, ++all)
-            if (test(s.PixelAt(x, y))) ++hit;
-    return all ? static_cast<double>(hit) / all : 0.0;
-}
 bool White(Color c) {
     return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
 }
@@ -62,29 +46,15 @@ Shot RenderLevel(int width, int height) {
         Engine engine(Engine::Options{1, false, &store});
         engine.scenes().SetBuildList(content::SceneList());
         EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
-        WindowBackend::Options o;
-        o.window.width = width;
-        o.window.height = height;
-        o.window.offscreen = true;
-        o.fixedFrameTime = true;
-        o.sound = false;
-        std::string error;
-        auto backend = WindowBackend::Create(o, &error);
-        if (!backend) {
-            ADD_FAILURE() << "no window: " << error;
-            return shot;
-        }
-        WindowBackend& window = *backend;
-        engine.SetBackend(std::move(backend));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
+        if (!window) return shot;
         engine.RunFrames(2);
         InGameUI* ui = engine.activeScene().FindObjectOfType<InGameUI>();
         ui->StartLevel();
         CurrenciesHandler::GetInstance()->UpdateCurrency(1234, CurrencyTypes::Coins, false, false);
         engine.RunFrames(600);
         ui->tapBarSlider->SetValue(0.7f);
-        window.CaptureNextFrame();
-        engine.Frame();
-        shot.picture = window.capture();
+        shot.picture = shots::CaptureFrame(engine, *window, "level_" + shots::SizeName(width, height));
         shot.barValue = ui->tapBarSlider->value();
         const int h = shot.picture.height;
         shot.coins = BoxOf(*engine.activeScene().Find("CoinsCounter"), h);
@@ -112,9 +82,6 @@ Shot RenderLevel(int width, int height) {
             shot.prices[id] = BoxOf(rec.priceText->sceneObject(), h);
             shot.levels[id] = BoxOf(rec.levelText->sceneObject(), h);
         }
-        if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-            shot.picture.SavePng(std::string(dir) + "/level_" + std::to_string(width) + "x" +
-                                 std::to_string(height) + ".png");
     }
     return shot;
 }
@@ -122,7 +89,7 @@ Shot RenderLevel(int width, int height) {
 } // namespace
 
 TEST(LevelInterface, CountersBarAndButtonsAreOnScreenApartAndReadableAtPhoneSizes) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 800}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Shot s = RenderLevel(w, h);
@@ -206,20 +173,8 @@ TowerShot RenderTower(int width, int height) {
     Engine engine(Engine::Options{1, false, &store});
     engine.scenes().SetBuildList(content::SceneList());
     EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
-    WindowBackend::Options o;
-    o.window.width = width;
-    o.window.height = height;
-    o.window.offscreen = true;
-    o.fixedFrameTime = true;
-    o.sound = false;
-    std::string error;
-    auto backend = WindowBackend::Create(o, &error);
-    if (!backend) {
-        ADD_FAILURE() << "no window: " << error;
-        return shot;
-    }
-    WindowBackend& window = *backend;
-    engine.SetBackend(std::move(backend));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
+    if (!window) return shot;
     engine.RunFrames(2);
     Scene& scene = engine.activeScene();
     scene.FindObjectOfType<InGameUI>()->StartLevel();
@@ -232,9 +187,7 @@ TowerShot RenderTower(int width, int height) {
     }
     enemy->TakeDamage(1);
     engine.RunFrames(60);
-    window.CaptureNextFrame();
-    engine.Frame();
-    shot.picture = window.capture();
+    shot.picture = shots::CaptureFrame(engine, *window, "tower_" + shots::SizeName(width, height));
     const int h = shot.picture.height;
     shot.tower = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
     ExtendByDrawn(shot.tower, enemy->transform(), h);
@@ -247,12 +200,7 @@ TowerShot RenderTower(int width, int height) {
         if (element && element->activeInHierarchy()) shot.over.emplace_back(name, BoxOf(*element, h));
     }
     enemy->sceneObject().SetActive(false);
-    window.CaptureNextFrame();
-    engine.Frame();
-    shot.withoutTower = window.capture();
-    if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-        shot.picture.SavePng(std::string(dir) + "/tower_" + std::to_string(width) + "x" +
-                             std::to_string(height) + ".png");
+    shot.withoutTower = shots::CaptureFrame(engine, *window, "tower_gone_" + shots::SizeName(width, height));
     engine.scenes().Unload();
     return shot;
 }
@@ -260,7 +208,7 @@ TowerShot RenderTower(int width, int height) {
 } // namespace
 
 TEST(LevelInterface, TheEnemysTowerAndItsHealthBarStayClearOfTheInterfaceOnPhoneAndTabletShapes) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     // 9:16, 1080 x 2340, 1170 x 2532 and a 3:4 tablet, at small sizes: the layout scales with the width.
     for (auto [w, h] : {std::pair{360, 640}, std::pair{360, 780}, std::pair{390, 844}, std::pair{450, 600}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));

@@ -4,12 +4,11 @@
 #include "game/economy/CurrenciesHandler.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
+#include "support/OffscreenShots.h"
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,20 +21,8 @@ Screenshot RenderShop(PrefsStore& store, int width, int height, const std::strin
                       const std::function<void()>& open, int framesAfter = 40) {
     Engine engine(Engine::Options{1, false, &store});
     engine.scenes().SetBuildList(content::SceneList());
-    WindowBackend::Options o;
-    o.window.width = width;
-    o.window.height = height;
-    o.window.offscreen = true;
-    o.fixedFrameTime = true;
-    o.sound = false;
-    std::string error;
-    auto backend = WindowBackend::Create(o, &error);
-    if (!backend) {
-        ADD_FAILURE() << "no window: " << error;
-        return {};
-    }
-    WindowBackend& window = *backend;
-    engine.SetBackend(std::move(backend));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
+    if (!window) return {};
     const auto& list = engine.scenes().buildList();
     auto shop = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.name == "Shop"; });
     EXPECT_NE(shop, list.end());
@@ -43,13 +30,7 @@ Screenshot RenderShop(PrefsStore& store, int width, int height, const std::strin
     engine.RunFrames(2);
     open();
     engine.RunFrames(framesAfter);
-    window.CaptureNextFrame();
-    engine.Frame();
-    Screenshot shot = window.capture();
-    if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-        shot.SavePng(std::string(dir) + "/" + name + "_" + std::to_string(width) + "x" +
-                     std::to_string(height) + ".png");
-    return shot;
+    return shots::CaptureFrame(engine, *window, name + "_" + shots::SizeName(width, height));
 }
 
 // The share of pixels passing a test in a box given in canvas units: x from the centre, y down from the
@@ -60,11 +41,7 @@ double Share(const Screenshot& s, float cx, float cy, float halfW, float halfH,
     int x0 = static_cast<int>(static_cast<float>(s.width) * 0.5f + (cx - halfW) * k);
     int x1 = static_cast<int>(static_cast<float>(s.width) * 0.5f + (cx + halfW) * k);
     int y0 = static_cast<int>((cy - halfH) * k), y1 = static_cast<int>((cy + halfH) * k);
-    int hit = 0, all = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, s.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, s.width); ++x, ++all)
-            if (test(s.PixelAt(x, y))) ++hit;
-    return all ? static_cast<double>(hit) / all : 0.0;
+    return shots::Share(s, {x0, y0, x1, y1}, test);
 }
 
 bool Green(Color c) {
@@ -86,9 +63,7 @@ bool Sheet(Color c) {
 class ShopScreenshot : public testing::TestWithParam<std::pair<int, int>> {
 protected:
     PrefsStore store = PrefsStore::InMemory();
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
-    }
+    void SetUp() override { TF_SKIP_WITHOUT_DISPLAY(); }
     int w() const { return GetParam().first; }
     int h() const { return GetParam().second; }
 };

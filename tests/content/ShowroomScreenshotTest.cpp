@@ -1,12 +1,11 @@
 #include "content/SceneList.h"
-#include "platform/backend/window/WindowBackend.h"
 #include "platform/scene/Engine.h"
-#include <cstdlib>
-#include <functional>
+#include "support/OffscreenShots.h"
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace platform;
+using shots::Share;
 
 namespace {
 // Renders the showroom offscreen and keeps the last frame.
@@ -14,42 +13,10 @@ Screenshot RenderShowroom(int width, int height) {
     Engine engine(Engine::Options{1, false});
     engine.scenes().SetBuildList(content::SceneList());
     EXPECT_TRUE(engine.scenes().LoadSceneNow(content::SceneIndexOf("Showroom")));
-    WindowBackend::Options o;
-    o.window.width = width;
-    o.window.height = height;
-    o.window.offscreen = true;
-    o.fixedFrameTime = true;
-    o.sound = false;
-    std::string error;
-    auto backend = WindowBackend::Create(o, &error);
-    if (!backend) {
-        ADD_FAILURE() << "no window: " << error;
-        return {};
-    }
-    WindowBackend& window = *backend;
-    engine.SetBackend(std::move(backend));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
+    if (!window) return {};
     engine.RunFrames(29);
-    window.CaptureNextFrame();
-    engine.Frame();
-    Screenshot shot = window.capture();
-    if (const char* dir = std::getenv("TF_SCREENSHOT_DIR"))
-        shot.SavePng(std::string(dir) + "/showroom_" + std::to_string(width) + "x" + std::to_string(height) +
-                     ".png");
-    return shot;
-}
-
-// The share of pixels in a rectangle (fractions of the picture, from the top left) that pass a test.
-double Share(const Screenshot& s, float x0, float y0, float x1, float y1,
-             const std::function<bool(Color)>& test) {
-    int ax = static_cast<int>(x0 * static_cast<float>(s.width)),
-        bx = static_cast<int>(x1 * static_cast<float>(s.width));
-    int ay = static_cast<int>(y0 * static_cast<float>(s.height)),
-        by = static_cast<int>(y1 * static_cast<float>(s.height));
-    int hit = 0, all = 0;
-    for (int y = ay; y < by; ++y)
-        for (int x = ax; x < bx; ++x, ++all)
-            if (test(s.PixelAt(x, y))) ++hit;
-    return all ? static_cast<double>(hit) / all : 0.0;
+    return shots::CaptureFrame(engine, *window, "showroom_" + shots::SizeName(width, height));
 }
 
 bool Blue(Color c) {
@@ -76,7 +43,7 @@ bool Dark(Color c) {
 } // namespace
 
 TEST(Showroom, ScreenshotShowsTheSidesTheGroundAndTheInterface) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TF_SKIP_WITHOUT_DISPLAY();
     for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 800}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Screenshot s = RenderShowroom(w, h);
