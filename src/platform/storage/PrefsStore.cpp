@@ -25,7 +25,7 @@
 
 // Durability: the store runs in WAL mode with synchronous=FULL, so every write is synced to the WAL before
 // Set* returns and survives a killed process and a power cut alike. That costs one fsync per write; the
-// game writes a handful of values per battle event. Headless runs without --data-dir use an in-memory
+// program writes a handful of values at a time. Headless runs without --data-dir use an in-memory
 // store (the program decides that, not the store).
 //
 // Several processes may share one store file: SQLite's own locks order their writes, a write that meets
@@ -341,7 +341,7 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
 }
 
 // Closing the last connection folds the WAL into the file. A refused file whose WAL holds data (left by
-// a killed game) is closed without that, so that both stay exactly as they were.
+// a killed program) is closed without that, so that both stay exactly as they were.
 void KeepAsFound(sqlite3* db, const fs::path& file) {
     std::error_code ec;
     auto walSize = fs::file_size(Beside(file, "-wal"), ec);
