@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 #include "platform/physics/Physics.h"
+#include <algorithm>
 #include <array>
 
 using namespace platform;
@@ -128,6 +129,29 @@ TEST_F(PhysicsTest, QueriesSeeMovesAndShapeChangesWithoutAStep) {
     EXPECT_EQ(Names(physics().OverlapSphere({17.2f, 0, 0}, 0.1f)), (std::vector<std::string>{"still"}));
     still.transform().SetLocalScale({1, 1, 2});
     EXPECT_EQ(Names(physics().OverlapSphere({20, 0, 0.9f}, 0.1f)), (std::vector<std::string>{"still"}));
+}
+
+TEST_F(PhysicsTest, QueriesFindBodiesWhereTheStepsMovedThem) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject& ball = Object("ball", {0, 3, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    ball.AddComponent<Rigidbody>();
+    SceneObject& arm = scene().CreateObject("arm", &ball.transform());
+    arm.transform().SetLocalPosition({2, 0, 0});
+    arm.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    // Thrown down hard, it bounces off the ground within a step or two.
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, -20, 0});
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        Vector3 at = ball.transform().position();
+        auto found = Names(physics().OverlapSphere(at, 0.05f));
+        ASSERT_NE(std::find(found.begin(), found.end(), "ball"), found.end())
+            << "step " << i << " at " << at.y;
+        EXPECT_EQ(Names(physics().OverlapSphere(arm.transform().position(), 0.05f)),
+                  (std::vector<std::string>{"arm"}))
+            << "step " << i;
+    }
+    EXPECT_LT(ball.transform().position().y, 2.9f);
 }
 
 TEST_F(PhysicsTest, ScaleAppliesToEveryShape) {

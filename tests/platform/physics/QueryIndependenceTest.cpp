@@ -48,6 +48,7 @@ struct Director : Behaviour {
     int frame = 0;
     std::vector<Transform*> movers;
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> quiet; // resting out of the movers' way, so they fall asleep
     Rigidbody* made = nullptr;
 
     bool At(Where w) const { return (where & w) != 0; }
@@ -84,8 +85,8 @@ struct Director : Behaviour {
             bodies.push_back(made);
         }
         if (frame == 300) {
-            // By now most of the pile rests; move one that sleeps.
-            for (Rigidbody* rb : bodies)
+            // By now the quiet ones sleep; move one of them.
+            for (Rigidbody* rb : quiet)
                 if (rb->IsSleeping()) {
                     rb->transform().SetPosition(rb->transform().position() + Vector3{0, 1.5f, 0});
                     break;
@@ -163,10 +164,20 @@ Trace RunBusyScene(unsigned where) {
         director.bodies.push_back(&rb);
     }
 
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = scene.CreateObject("quiet" + std::to_string(i));
+        o.SetLayer(9 + i % 2);
+        o.transform().SetPosition({11.0f + 1.5f * static_cast<float>(i), 0.5f, 10});
+        o.AddComponent<BoxCollider>();
+        director.quiet.push_back(&o.AddComponent<Rigidbody>());
+    }
+
     Trace trace;
     engine.AddFrameObserver([&](Engine&) {
         uint64_t h = 1469598103934665603ull;
-        for (Rigidbody* rb : director.bodies) {
+        std::vector<Rigidbody*> all = director.bodies;
+        all.insert(all.end(), director.quiet.begin(), director.quiet.end());
+        for (Rigidbody* rb : all) {
             if (!rb->IsAlive()) continue;
             const Transform& t = rb->transform();
             Quaternion q = t.rotation();
@@ -181,8 +192,8 @@ Trace RunBusyScene(unsigned where) {
         uint64_t whole = StateHash(engine);
         Mix(h, &whole, sizeof whole);
         trace.frames.push_back(h);
-        if (director.frame == 300)
-            for (Rigidbody* rb : director.bodies)
+        if (director.frame == 299)
+            for (Rigidbody* rb : all)
                 trace.sleepers += rb->IsSleeping() ? 1 : 0;
     });
     if (where & kBetweenFrames) engine.AddFrameObserver([&](Engine&) { Look(engine.activeScene()); });

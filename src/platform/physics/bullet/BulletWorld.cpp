@@ -76,19 +76,13 @@ bool BulletWorld::PairAllowed(const ColliderSlot& a, const ColliderSlot& b) cons
     return IsDynamic(*a.entry) || IsDynamic(*b.entry);
 }
 
-// Each proxy's filter mask holds the layers of its colliders, for the queries.
+// Each proxy's filter group holds its kind for the pair filter; queries do not use the broadphase.
 void BulletWorld::AddToWorld(Entry& e) {
-    int layers = static_cast<int>(LayerBits(e));
     if (e.isBody)
-        world_.addRigidBody(e.body->body.get(), ProxyKind(e), layers);
+        world_.addRigidBody(e.body->body.get(), ProxyKind(e), -1);
     else
-        world_.addCollisionObject(e.object, ProxyKind(e), layers);
+        world_.addCollisionObject(e.object, ProxyKind(e), -1);
     e.inWorld = true;
-}
-
-void BulletWorld::RefreshProxyLayers(Entry& e) {
-    if (e.inWorld && e.object->getBroadphaseHandle())
-        e.object->getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(LayerBits(e));
 }
 
 // Re-adds every object so the broadphase filters its pairs again.
@@ -109,8 +103,8 @@ void BulletWorld::LayerChanged(const SceneObject& object) {
     // filter the object's pairs again.
     bool refilter = AnyLayersIgnored();
     for (ColliderSlot* s : it->second.slots) {
+        s->layerBit = LayerBit(*s->owner);
         Entry& e = *s->entry;
-        RefreshProxyLayers(e);
         if (!refilter) continue;
         if (e.isBody) {
             TakeOutOfWorld(*e.body);
@@ -147,7 +141,9 @@ void BulletWorld::TakeOutOfWorld(BodySlot& b) {
 
 // Recomputes the world shape from the transform; true when the Bullet shape had to be remade.
 bool BulletWorld::RefreshGeometry(ColliderSlot& s, bool force) {
-    WorldShape w = WorldShape::Make(s.authored, *s.transform);
+    // A view of the same transform version holds the very shape this would compute.
+    WorldShape w =
+        !force && s.viewVersion == s.seenVersion ? s.view : WorldShape::Make(s.authored, *s.transform);
     bool remake = force || !s.shape || !SameDimensions(w, s.world);
     s.world = w;
     Vector3 scaled = Vector3::Scale(s.authored.center, s.transform->lossyScale());
@@ -230,6 +226,10 @@ void BulletWorld::AddCollider(Collider& c) {
     RefreshGeometry(*s, true);
     Attach(*s);
     Watch(s->transform, s.get(), nullptr);
+    s->view = s->world;
+    s->viewVersion = s->seenVersion;
+    s->layerBit = LayerBit(*s->owner);
+    queries_.Insert(*s);
     slots_.push_back(std::move(s));
 }
 
@@ -237,6 +237,7 @@ void BulletWorld::RemoveCollider(Collider& c, bool sendExits) {
     ColliderSlot* s = c.slot_;
     if (!s) return;
     std::vector<ContactEvent> exits = contacts_.EndPairsOf(s->order);
+    queries_.Remove(*s);
     Detach(*s);
     Unwatch(s->transform, s, nullptr);
     c.slot_ = nullptr;
@@ -256,6 +257,9 @@ void BulletWorld::ColliderChanged(Collider& c) {
     s->seenVersion = s->transform->version();
     RefreshGeometry(*s, true);
     Attach(*s);
+    s->view = s->world;
+    s->viewVersion = s->seenVersion;
+    queries_.Move(*s);
 }
 
 Rigidbody* BulletWorld::AttachedBody(const Collider& c) const {
@@ -268,6 +272,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     auto b = std::make_unique<BodySlot>();
     BodySlot& slot = *b;
     slot.rb = &rb;
+    slot.order = rb.instanceId();
     slot.transform = &rb.transform();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &slot.empty);
     slot.body = std::make_unique<btRigidBody>(info);
@@ -389,27 +394,41 @@ void BulletWorld::AddBodyForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 p
 
 // --- synchronisation ---
 
-// Pulls changed transforms into Bullet and rebuilds what changed shape. The scene's journal of transform
-// changes names what moved since the last sync; when it has lost count, everything is checked.
+// Pulls changed transforms into Bullet and rebuilds what changed shape; only a step calls it. The scene's
+// journal of transform changes names what moved since the last sync; when it has lost count, everything
+// is checked. Either way the changes are handled in creation order: the journal's length and order depend
+// on who read which transform version when, and what Bullet is told, in which order, must not.
 void BulletWorld::Sync() {
     uint64_t now = scene_.transformChangeCount();
     if (now != syncedChanges_) {
+        auto queue = [this](ColliderSlot& s) {
+            if (s.queued || s.transform->version() == s.seenVersion) return;
+            s.queued = true;
+            changed_.push_back(&s);
+        };
         if (now - syncedChanges_ <= Scene::kRecentTransformChanges) {
             for (uint64_t i = syncedChanges_; i < now; ++i) {
                 auto it = watched_.find(scene_.RecentTransformChange(i));
                 if (it == watched_.end()) continue;
                 for (ColliderSlot* s : it->second.slots)
-                    SyncSlot(*s);
+                    queue(*s);
                 for (BodySlot* b : it->second.bodies)
                     MarkTouched(*b);
             }
         } else {
             for (auto& s : slots_)
-                SyncSlot(*s);
+                queue(*s);
             for (auto& b : bodies_)
                 MarkTouched(*b);
         }
         syncedChanges_ = now;
+        std::sort(changed_.begin(), changed_.end(),
+                  [](ColliderSlot* x, ColliderSlot* y) { return x->order < y->order; });
+        for (ColliderSlot* s : changed_) {
+            s->queued = false;
+            SyncSlot(*s);
+        }
+        changed_.clear();
     }
     if (!dirtyBodies_.empty()) {
         std::vector<BodySlot*> dirty;
@@ -421,6 +440,7 @@ void BulletWorld::Sync() {
                     s->moved = false;
             }
     }
+    std::sort(touched_.begin(), touched_.end(), [](BodySlot* x, BodySlot* y) { return x->order < y->order; });
     for (BodySlot* b : touched_) {
         b->touched = false;
         if (!b->dirty) SyncBody(*b);
@@ -453,7 +473,8 @@ void BulletWorld::SyncSlot(ColliderSlot& s) {
         MarkTouched(*s.entry->body);
     } else if (!remade) {
         s.object->setWorldTransform(PoseOf(s.world));
-        if (!stepping_ || !s.object->isActive()) world_.updateSingleAabb(s.object.get());
+        // The step refreshes the bounds of everything active itself.
+        if (!s.object->isActive()) world_.updateSingleAabb(s.object.get());
     }
 }
 
@@ -495,7 +516,7 @@ void BulletWorld::SyncBody(BodySlot& b) {
         }
     }
     if (childMoved) b.compound->recalculateLocalAabb();
-    if ((changed || childMoved) && (!stepping_ || !b.body->isActive())) world_.updateSingleAabb(b.body.get());
+    if ((changed || childMoved) && !b.body->isActive()) world_.updateSingleAabb(b.body.get());
 }
 
 void BulletWorld::Watch(const Transform* t, ColliderSlot* s, BodySlot* b) {
@@ -512,6 +533,37 @@ void BulletWorld::Unwatch(const Transform* t, ColliderSlot* s, BodySlot* b) {
     if (it->second.slots.empty() && it->second.bodies.empty()) watched_.erase(it);
 }
 
+// Brings the queries' views up to the transforms as they are now. It follows the same journal with a
+// cursor of its own and writes only the views, so it may run at any moment.
+void BulletWorld::SyncView() {
+    uint64_t now = scene_.transformChangeCount();
+    if (now == viewedChanges_) return;
+    bool moved = false;
+    if (now - viewedChanges_ <= Scene::kRecentTransformChanges) {
+        for (uint64_t i = viewedChanges_; i < now; ++i) {
+            auto it = watched_.find(scene_.RecentTransformChange(i));
+            if (it == watched_.end()) continue;
+            for (ColliderSlot* s : it->second.slots)
+                moved = RefreshView(*s) || moved;
+        }
+    } else {
+        for (auto& s : slots_)
+            moved = RefreshView(*s) || moved;
+    }
+    viewedChanges_ = now;
+    if (moved) queries_.Tidy();
+}
+
+bool BulletWorld::RefreshView(ColliderSlot& s) {
+    uint64_t v = s.transform->version();
+    if (v == s.viewVersion) return false;
+    s.viewVersion = v;
+    // The simulation's record of the same version holds the very shape this would compute.
+    s.view = v == s.seenVersion ? s.world : WorldShape::Make(s.authored, *s.transform);
+    queries_.Move(s);
+    return true;
+}
+
 // Moves the transforms of the dynamic bodies that moved in the step.
 void BulletWorld::PushPoses() {
     for (auto& bp : bodies_) {
@@ -525,10 +577,7 @@ void BulletWorld::PushPoses() {
 }
 
 void BulletWorld::Step(float dt) {
-    // The step itself refreshes the bounds of everything active, so the sync need not.
-    stepping_ = true;
     Sync();
-    stepping_ = false;
     if (dt != lastStep_) {
         lastStep_ = dt;
         for (auto& b : bodies_)
@@ -549,18 +598,18 @@ void BulletWorld::Step(float dt) {
 
 const std::vector<ColliderSlot*>& BulletWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
                                                           Quaternion orientation, uint32_t mask) {
-    Sync();
+    SyncView();
     return queries_.Box(center, halfExtents, orientation, mask);
 }
 
 const std::vector<ColliderSlot*>& BulletWorld::OverlapSphere(Vector3 center, float radius, uint32_t mask) {
-    Sync();
+    SyncView();
     return queries_.Sphere(center, radius, mask);
 }
 
 ColliderSlot* BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask, float& distance,
                                    Vector3& normal) {
-    Sync();
+    SyncView();
     return queries_.Raycast(ray, maxDistance, mask, distance, normal);
 }
 
@@ -600,7 +649,7 @@ bool BulletWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 void BulletWorld::DebugDraw(const LineSink& line) {
-    Sync();
+    SyncView();
     DrawOutlines(slots_, line);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The private world behind PhysicsWorld: the only place that holds Bullet's world. Colliders and bodies
-// register here; it mirrors their transforms into Bullet before each step and query, steps, and hands the
-// touching pairs to the contact events.
+// register here; it mirrors their transforms into Bullet before each step, steps, and hands the touching
+// pairs to the contact events. Queries run on views of their own, brought up to date before each query,
+// so a query never changes what a later step computes.
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/ContactEvents.h"
 #include "platform/physics/bullet/DebugOutline.h"
@@ -82,7 +83,6 @@ private:
     bool LayersMeet(uint32_t a, uint32_t b) const;
     bool AnyLayersIgnored() const;
     void AddToWorld(Entry& e);
-    void RefreshProxyLayers(Entry& e);
     void Refilter();
     bool SceneLive() const;
 
@@ -103,6 +103,8 @@ private:
     void Watch(const Transform* t, ColliderSlot* s, BodySlot* b);
     void Unwatch(const Transform* t, ColliderSlot* s, BodySlot* b);
     void PushPoses();
+    void SyncView();
+    bool RefreshView(ColliderSlot& s);
 
     Scene& scene_;
     btDefaultCollisionConfiguration config_;
@@ -110,7 +112,7 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
-    Queries queries_{broadphase_};
+    Queries queries_;
     ContactEvents contacts_;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots_; // registration order
@@ -124,7 +126,8 @@ private:
     };
     std::unordered_map<const Transform*, Watched> watched_; // who follows which transform
     uint64_t syncedChanges_ = 0;                            // the scene's change count at the last sync
-    bool stepping_ = false;
+    uint64_t viewedChanges_ = 0;                            // the same for the queries' views
+    std::vector<ColliderSlot*> changed_;
     std::vector<BodySlot*> dirtyBodies_;
     std::vector<BodySlot*> touched_;
 };

@@ -30,7 +30,7 @@ Color ColorOf(const ColliderSlot& s) {
 
 void DrawOutlines(const std::vector<std::unique_ptr<ColliderSlot>>& slots, const LineSink& line) {
     for (auto& sp : slots) {
-        const WorldShape& w = sp->world;
+        const WorldShape& w = sp->view;
         Color col = ColorOf(*sp);
         if (w.kind == ColliderShapeKind::Box) {
             Vector3 ex = w.axes[0] * w.halfExtents.x, ey = w.axes[1] * w.halfExtents.y,

@@ -1,54 +1,63 @@
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Conversions.h"
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <algorithm>
 
 namespace platform::detail {
 
 namespace {
 
-bool InMask(uint32_t mask, int layer) {
-    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+// Leaves are kept this much larger than their collider, so small moves need no tree update.
+constexpr float kLeafMargin = 0.1f;
+
+btDbvtVolume VolumeOf(const WorldShape& w) {
+    return btDbvtVolume::FromMM(Bt(w.aabbMin), Bt(w.aabbMax));
+}
+
+bool Apart(const WorldShape& w, const btVector3& mn, const btVector3& mx) {
+    return w.aabbMax.x < mn.x() || w.aabbMin.x > mx.x() || w.aabbMax.y < mn.y() || w.aabbMin.y > mx.y() ||
+           w.aabbMax.z < mn.z() || w.aabbMin.z > mx.z();
 }
 
 } // namespace
 
+void Queries::Insert(ColliderSlot& s) {
+    btDbvtVolume v = VolumeOf(s.view);
+    v.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+    s.leaf = tree_.insert(v, &s);
+}
+
+void Queries::Move(ColliderSlot& s) {
+    if (!s.leaf) return;
+    btDbvtVolume v = VolumeOf(s.view);
+    tree_.update(s.leaf, v, kLeafMargin);
+}
+
+void Queries::Remove(ColliderSlot& s) {
+    if (!s.leaf) return;
+    tree_.remove(s.leaf);
+    s.leaf = nullptr;
+}
+
 template <class Test>
 void Queries::Gather(btVector3 mn, btVector3 mx, uint32_t mask, const Test& test) {
-    struct Collect : btBroadphaseAabbCallback {
+    struct Collect : btDbvt::ICollide {
         Collect(btVector3 lo, btVector3 hi, uint32_t m, const Test& t, std::vector<ColliderSlot*>& o)
             : mn(lo), mx(hi), mask(m), test(t), out(o) {}
         btVector3 mn, mx;
         uint32_t mask;
         const Test& test;
         std::vector<ColliderSlot*>& out;
-        bool process(const btBroadphaseProxy* p) override {
-            // Layers and bounds kept in the proxy turn most candidates away before any look-up.
-            if (!(static_cast<uint32_t>(p->m_collisionFilterMask) & mask)) return true;
-            if (p->m_aabbMax.x() < mn.x() || p->m_aabbMin.x() > mx.x() || p->m_aabbMax.y() < mn.y() ||
-                p->m_aabbMin.y() > mx.y() || p->m_aabbMax.z() < mn.z() || p->m_aabbMin.z() > mx.z())
-                return true;
-            auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-            if (ColliderSlot* only = OnlySlotOf(o)) {
-                Consider(*only);
-                return true;
-            }
-            for (ColliderSlot* s : EntryOf(o)->colliders)
-                Consider(*s);
-            return true;
-        }
-        void Consider(ColliderSlot& s) {
-            const WorldShape& w = s.world;
-            if (w.aabbMax.x < mn.x() || w.aabbMin.x > mx.x() || w.aabbMax.y < mn.y() ||
-                w.aabbMin.y > mx.y() || w.aabbMax.z < mn.z() || w.aabbMin.z > mx.z())
-                return;
-            if (test(w) && InMask(mask, s.owner->layer())) out.push_back(&s);
+        void Process(const btDbvtNode* leaf) override {
+            auto* s = static_cast<ColliderSlot*>(leaf->data);
+            if (!(s->layerBit & mask) || Apart(s->view, mn, mx)) return;
+            if (test(s->view)) out.push_back(s);
         }
     };
     slots_.clear();
+    if (!tree_.m_root) return;
     Collect collect(mn, mx, mask, test, slots_);
     btVector3 slack(0.001f, 0.001f, 0.001f);
-    broadphase_.aabbTest(mn - slack, mx + slack, collect);
+    tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(mn - slack, mx + slack), collect);
     std::sort(slots_.begin(), slots_.end(),
               [](ColliderSlot* x, ColliderSlot* y) { return x->order < y->order; });
 }
@@ -71,47 +80,40 @@ const std::vector<ColliderSlot*>& Queries::Sphere(Vector3 center, float radius, 
 ColliderSlot* Queries::Raycast(const Ray& ray, float maxDistance, uint32_t mask, float& distance,
                                Vector3& normal) {
     Vector3 d = ray.direction.Normalized();
-    if (d == Vector3::zero() || !(maxDistance >= 0)) return nullptr;
-    // The broadphase bounds are tight and its test strict: reach a little further, the exact test decides.
+    if (d == Vector3::zero() || !(maxDistance >= 0) || !tree_.m_root) return nullptr;
+    // The tree's test is strict: reach a little further, the exact test decides.
     float reach = std::min(maxDistance, 1e6f);
     reach += 0.01f + reach * 1e-5f;
-    btVector3 from = Bt(ray.origin), to = Bt(ray.origin + d * reach);
-    struct Collect : btBroadphaseRayCallback {
-        std::vector<Entry*>* out = nullptr;
-        bool process(const btBroadphaseProxy* p) override {
-            out->push_back(EntryOf(static_cast<const btCollisionObject*>(p->m_clientObject)));
-            return true;
-        }
-    } collect;
-    btVector3 dir = Bt(d);
-    for (int i = 0; i < 3; ++i) {
-        collect.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-        collect.m_signs[i] = collect.m_rayDirectionInverse[i] < 0;
-    }
-    collect.m_lambda_max = dir.dot(to - from);
-    entries_.clear();
-    collect.out = &entries_;
-    broadphase_.rayTest(from, to, collect);
-    ColliderSlot* best = nullptr;
-    float bestT = 0;
-    Vector3 bestNormal;
-    for (Entry* e : entries_)
-        for (ColliderSlot* s : e->colliders) {
-            if (!InMask(mask, s->owner->layer())) continue;
+    struct Collect : btDbvt::ICollide {
+        Vector3 origin, dir;
+        float maxDistance = 0;
+        uint32_t mask = 0;
+        ColliderSlot* best = nullptr;
+        float bestT = 0;
+        Vector3 bestNormal;
+        void Process(const btDbvtNode* leaf) override {
+            auto* s = static_cast<ColliderSlot*>(leaf->data);
+            if (!(s->layerBit & mask)) return;
             float t;
             Vector3 n;
-            if (!s->world.Raycast(ray.origin, d, maxDistance, t, n)) continue;
+            if (!s->view.Raycast(origin, dir, maxDistance, t, n)) return;
             if (!best || t < bestT || (t == bestT && s->order < best->order)) {
                 best = s;
                 bestT = t;
                 bestNormal = n;
             }
         }
-    if (best) {
-        distance = bestT;
-        normal = bestNormal;
+    } collect;
+    collect.origin = ray.origin;
+    collect.dir = d;
+    collect.maxDistance = maxDistance;
+    collect.mask = mask;
+    btDbvt::rayTest(tree_.m_root, Bt(ray.origin), Bt(ray.origin + d * reach), collect);
+    if (collect.best) {
+        distance = collect.bestT;
+        normal = collect.bestNormal;
     }
-    return best;
+    return collect.best;
 }
 
 } // namespace platform::detail

@@ -1,20 +1,28 @@
 #pragma once
-// Overlap and ray queries through Bullet's broadphase, decided by the exact shape tests.
+// Overlap and ray queries over a tree of their own, decided by the exact shape tests.
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ray.h"
 #include "platform/physics/bullet/Records.h"
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <cstdint>
 #include <vector>
 
-class btDbvtBroadphase;
-
 namespace platform::detail {
 
-// Runs queries against the proxies of a broadphase whose bounds and layer bits are current. Each proxy's
-// filter mask holds the layers of its colliders, so other layers are turned away without look-ups.
+// Runs queries against the colliders' views (ColliderSlot::view), one tree leaf each. The tree is apart
+// from the simulation's broadphase: keeping it current never touches what a step reads.
 class Queries {
 public:
-    explicit Queries(btDbvtBroadphase& broadphase) : broadphase_(broadphase) {}
+    Queries() = default;
+    Queries(const Queries&) = delete;
+    Queries& operator=(const Queries&) = delete;
+
+    // A collider's view joins, moved, or leaves.
+    void Insert(ColliderSlot& s);
+    void Move(ColliderSlot& s);
+    void Remove(ColliderSlot& s);
+    // A little rebalancing after moves.
+    void Tidy() { tree_.optimizeIncremental(1); }
 
     // The colliders on the masked layers touching the oriented box or the sphere, in creation order; the
     // list lasts until the next query.
@@ -28,9 +36,8 @@ private:
     template <class Test>
     void Gather(btVector3 mn, btVector3 mx, uint32_t mask, const Test& test);
 
-    btDbvtBroadphase& broadphase_;
+    btDbvt tree_;
     std::vector<ColliderSlot*> slots_;
-    std::vector<Entry*> entries_;
 };
 
 } // namespace platform::detail

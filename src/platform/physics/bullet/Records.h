@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeGeometry.h"
 #include "platform/scene/SceneObject.h"
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -47,10 +48,19 @@ struct ColliderSlot {
     Entry* entry = nullptr;
     std::unique_ptr<Entry> own; // when single
     std::unique_ptr<btCollisionObject> object;
+    bool queued = false; // listed for the step's sync
+
+    // What queries see, kept apart from the simulation's records above so that bringing it up to date
+    // never changes what a step computes.
+    WorldShape view;
+    uint64_t viewVersion = ~uint64_t{0}; // the transform version it shows
+    uint32_t layerBit = 0;
+    btDbvtNode* leaf = nullptr;
 };
 
 struct BodySlot {
     Rigidbody* rb = nullptr;
+    uint64_t order = 0; // creation order
     Transform* transform = nullptr;
     uint64_t seenVersion = 0;
     btEmptyShape empty;
@@ -87,6 +97,11 @@ inline void PointAt(Entry& e, bool allowSlot) {
         e.object->setUserPointer(&e);
         e.object->setUserIndex(0);
     }
+}
+
+inline uint32_t LayerBit(const SceneObject& o) {
+    int l = o.layer();
+    return l >= 0 && l < 32 ? 1u << l : 0u;
 }
 
 // The layers of an entry's colliders, as bits.
