@@ -109,9 +109,8 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
     if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
     if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);
-    // A replayed bot's taps come from the journal; the bot still looks at every frame as it did, since
-    // what it reads (a physics query syncs the world) must happen in the replay too.
-    if (!o.bot.empty()) BotDriver::Attach(engine, Bot::Make(o.bot, o.seed), recorded.has_value());
+    // A replayed bot's journal holds its taps: the replay plays them without the bot.
+    if (!o.bot.empty() && !recorded) BotDriver::Attach(engine, Bot::Make(o.bot, o.seed));
     if (o.hashEvery > 0)
         engine.AddFrameObserver([every = o.hashEvery](platform::Engine& e) {
             int64_t done = e.frame() + 1;
