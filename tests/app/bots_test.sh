@@ -52,7 +52,7 @@ fi
 grep -q '"level":2,"scene":2,' "$work/replayed.out" || { echo "FAIL bot-replay-level"; failures=$((failures + 1)); }
 
 # A general's whole battle whose replay once parted from its recording at frame 4200, when the bot's
-# physics query ran in the recording only.
+# physics query (made in the recording only) changed the later physics steps.
 "$bin" --headless --bot general --level 7 --seed 460 --record "$work/general.journal" --hash-every 300 \
   >"$work/general-recorded.out" 2>&1
 "$bin" --headless --replay "$work/general.journal" --hash-every 300 >"$work/general-replayed.out" 2>&1
