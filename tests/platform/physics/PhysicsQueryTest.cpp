@@ -154,6 +154,21 @@ TEST_F(PhysicsTest, QueriesFindBodiesWhereTheStepsMovedThem) {
     EXPECT_LT(ball.transform().position().y, 2.9f);
 }
 
+TEST_F(PhysicsTest, QueriesFindABodyRebuiltByAGameCallBetweenSteps) {
+    auto& box = Box("box", {0, 0, 0});
+    Rigidbody& rb = Kinematic(box); // a step moves no kinematic transform, so only the move shows it
+    EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    Step();
+    // A changed mass makes the body rebuild; the velocity call rebuilds it before the next step, after the
+    // move.
+    rb.SetMass(3);
+    box.transform().SetPosition({5, 0, 0});
+    rb.SetVelocity({0, 0, 0});
+    Step();
+    EXPECT_EQ(Names(physics().OverlapSphere({5, 0, 0}, 0.1f)), (std::vector<std::string>{"box"}));
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 0.1f).empty());
+}
+
 TEST_F(PhysicsTest, ScaleAppliesToEveryShape) {
     auto& box = Box("box", {0, 0, 0});
     box.transform().SetLocalScale({4, 1, 1});

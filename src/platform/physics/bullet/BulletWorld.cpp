@@ -331,6 +331,7 @@ void BulletWorld::Rebuild(BodySlot& b) {
         if (s->transform->version() != s->seenVersion) {
             s->seenVersion = s->transform->version();
             RefreshGeometry(*s, false);
+            RefreshView(*s); // a step's sync takes the views along only with what it finds changed
         }
     BuildBody(b, gravity_, lastStep_);
     PointAt(b.entry, true);
@@ -421,12 +422,22 @@ void BulletWorld::Sync() {
             for (auto& b : bodies_)
                 MarkTouched(*b);
         }
+        // When the views had caught up to at least the last sync, the changes found here are all they miss.
+        bool viewsFollow = viewedChanges_ >= syncedChanges_;
         syncedChanges_ = now;
-        std::sort(changed_.begin(), changed_.end(),
-                  [](ColliderSlot* x, ColliderSlot* y) { return x->order < y->order; });
+        auto byOrder = [](ColliderSlot* x, ColliderSlot* y) { return x->order < y->order; };
+        if (!std::is_sorted(changed_.begin(), changed_.end(), byOrder))
+            std::sort(changed_.begin(), changed_.end(), byOrder);
         for (ColliderSlot* s : changed_) {
             s->queued = false;
             SyncSlot(*s);
+        }
+        if (viewsFollow) {
+            bool moved = false;
+            for (ColliderSlot* s : changed_)
+                moved = RefreshView(*s) || moved;
+            viewedChanges_ = now;
+            if (moved) queries_.Tidy();
         }
         changed_.clear();
     }
@@ -440,7 +451,9 @@ void BulletWorld::Sync() {
                     s->moved = false;
             }
     }
-    std::sort(touched_.begin(), touched_.end(), [](BodySlot* x, BodySlot* y) { return x->order < y->order; });
+    auto byOrder = [](BodySlot* x, BodySlot* y) { return x->order < y->order; };
+    if (!std::is_sorted(touched_.begin(), touched_.end(), byOrder))
+        std::sort(touched_.begin(), touched_.end(), byOrder);
     for (BodySlot* b : touched_) {
         b->touched = false;
         if (!b->dirty) SyncBody(*b);
