@@ -104,6 +104,7 @@ void BulletWorld::LayerChanged(const SceneObject& object) {
     bool refilter = AnyLayersIgnored();
     for (ColliderSlot* s : it->second.slots) {
         s->layerBit = LayerBit(*s->owner);
+        queries_.Relayer(*s);
         Entry& e = *s->entry;
         if (!refilter) continue;
         if (e.isBody) {
@@ -422,8 +423,9 @@ void BulletWorld::Sync() {
             for (auto& b : bodies_)
                 MarkTouched(*b);
         }
-        // When the views had caught up to at least the last sync, the changes found here are all they miss.
-        bool viewsFollow = viewedChanges_ >= syncedChanges_;
+        // When queries are being made and the views had caught up to at least the last sync, the changes
+        // found here are all they miss: take them along, so a frame's moves are looked up once.
+        bool viewsFollow = queried_ && viewedChanges_ >= syncedChanges_;
         syncedChanges_ = now;
         auto byOrder = [](ColliderSlot* x, ColliderSlot* y) { return x->order < y->order; };
         if (!std::is_sorted(changed_.begin(), changed_.end(), byOrder))
@@ -549,6 +551,7 @@ void BulletWorld::Unwatch(const Transform* t, ColliderSlot* s, BodySlot* b) {
 // Brings the queries' views up to the transforms as they are now. It follows the same journal with a
 // cursor of its own and writes only the views, so it may run at any moment.
 void BulletWorld::SyncView() {
+    queried_ = true;
     uint64_t now = scene_.transformChangeCount();
     if (now == viewedChanges_) return;
     bool moved = false;
@@ -591,6 +594,7 @@ void BulletWorld::PushPoses() {
 
 void BulletWorld::Step(float dt) {
     Sync();
+    queried_ = false;
     if (dt != lastStep_) {
         lastStep_ = dt;
         for (auto& b : bodies_)

@@ -127,6 +127,7 @@ private:
     std::unordered_map<const Transform*, Watched> watched_; // who follows which transform
     uint64_t syncedChanges_ = 0;                            // the scene's change count at the last sync
     uint64_t viewedChanges_ = 0;                            // the same for the queries' views
+    bool queried_ = false;                                  // a query came since the last step
     std::vector<ColliderSlot*> changed_;
     std::vector<BodySlot*> dirtyBodies_;
     std::vector<BodySlot*> touched_;

@@ -6,56 +6,95 @@ namespace platform::detail {
 
 namespace {
 
-// Leaves are kept this much larger than their collider, so small moves need no tree update.
-constexpr float kLeafMargin = 0.1f;
+// Leaves of colliders that moved are kept this much larger, and stretched ahead along their last move
+// (that many times it, at most kMaxLead), so that steady small moves seldom need a tree update.
+constexpr float kLeafMargin = 0.05f, kLead = 4, kMaxLead = 1;
 
 btDbvtVolume VolumeOf(const WorldShape& w) {
     return btDbvtVolume::FromMM(Bt(w.aabbMin), Bt(w.aabbMax));
 }
 
-bool Apart(const WorldShape& w, const btVector3& mn, const btVector3& mx) {
-    return w.aabbMax.x < mn.x() || w.aabbMin.x > mx.x() || w.aabbMax.y < mn.y() || w.aabbMin.y > mx.y() ||
-           w.aabbMax.z < mn.z() || w.aabbMin.z > mx.z();
+bool Apart(const btVector3& amin, const btVector3& amax, const btVector3& mn, const btVector3& mx) {
+    return amax.x() < mn.x() || amin.x() > mx.x() || amax.y() < mn.y() || amin.y() > mx.y() ||
+           amax.z() < mn.z() || amin.z() > mx.z();
 }
 
 } // namespace
 
 void Queries::Insert(ColliderSlot& s) {
-    btDbvtVolume v = VolumeOf(s.view);
-    v.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-    s.leaf = tree_.insert(v, &s);
+    if (s.leaf >= 0) return;
+    if (freeLeaves_.empty()) {
+        s.leaf = static_cast<int>(leaves_.size());
+        leaves_.emplace_back();
+    } else {
+        s.leaf = freeLeaves_.back();
+        freeLeaves_.pop_back();
+    }
+    Leaf& l = leaves_[static_cast<size_t>(s.leaf)];
+    l.min = Bt(s.view.aabbMin);
+    l.max = Bt(s.view.aabbMax);
+    l.layerBit = s.layerBit;
+    l.slot = &s;
+    l.node = tree_.insert(VolumeOf(s.view), nullptr); // tight while it stands still
+    l.node->dataAsInt = s.leaf;
+    ++inserted_;
+}
+
+void Queries::Tidy() {
+    if (inserted_ > 16 && inserted_ * 4 > tree_.m_leaves) {
+        tree_.optimizeTopDown();
+        inserted_ = 0;
+    } else {
+        tree_.optimizeIncremental(1);
+    }
 }
 
 void Queries::Move(ColliderSlot& s) {
-    if (!s.leaf) return;
+    if (s.leaf < 0) return;
+    Leaf& l = leaves_[static_cast<size_t>(s.leaf)];
+    btVector3 lead = (Bt(s.view.aabbMin) - l.min) * kLead;
+    lead.setMax(btVector3(-kMaxLead, -kMaxLead, -kMaxLead));
+    lead.setMin(btVector3(kMaxLead, kMaxLead, kMaxLead));
+    l.min = Bt(s.view.aabbMin);
+    l.max = Bt(s.view.aabbMax);
     btDbvtVolume v = VolumeOf(s.view);
-    tree_.update(s.leaf, v, kLeafMargin);
+    tree_.update(l.node, v, lead, kLeafMargin);
+}
+
+void Queries::Relayer(ColliderSlot& s) {
+    if (s.leaf >= 0) leaves_[static_cast<size_t>(s.leaf)].layerBit = s.layerBit;
 }
 
 void Queries::Remove(ColliderSlot& s) {
-    if (!s.leaf) return;
-    tree_.remove(s.leaf);
-    s.leaf = nullptr;
+    if (s.leaf < 0) return;
+    Leaf& l = leaves_[static_cast<size_t>(s.leaf)];
+    tree_.remove(l.node);
+    l = Leaf{};
+    freeLeaves_.push_back(s.leaf);
+    s.leaf = -1;
 }
 
 template <class Test>
 void Queries::Gather(btVector3 mn, btVector3 mx, uint32_t mask, const Test& test) {
     struct Collect : btDbvt::ICollide {
-        Collect(btVector3 lo, btVector3 hi, uint32_t m, const Test& t, std::vector<ColliderSlot*>& o)
-            : mn(lo), mx(hi), mask(m), test(t), out(o) {}
+        Collect(btVector3 lo, btVector3 hi, uint32_t m, const Test& t, const std::vector<Leaf>& l,
+                std::vector<ColliderSlot*>& o)
+            : mn(lo), mx(hi), mask(m), test(t), leaves(l), out(o) {}
         btVector3 mn, mx;
         uint32_t mask;
         const Test& test;
+        const std::vector<Leaf>& leaves;
         std::vector<ColliderSlot*>& out;
-        void Process(const btDbvtNode* leaf) override {
-            auto* s = static_cast<ColliderSlot*>(leaf->data);
-            if (!(s->layerBit & mask) || Apart(s->view, mn, mx)) return;
-            if (test(s->view)) out.push_back(s);
+        void Process(const btDbvtNode* node) override {
+            const Leaf& l = leaves[static_cast<size_t>(node->dataAsInt)];
+            if (!(l.layerBit & mask) || Apart(l.min, l.max, mn, mx)) return;
+            if (test(l.slot->view)) out.push_back(l.slot);
         }
     };
     slots_.clear();
     if (!tree_.m_root) return;
-    Collect collect(mn, mx, mask, test, slots_);
+    if (inserted_ > 16) Tidy();
+    Collect collect(mn, mx, mask, test, leaves_, slots_);
     btVector3 slack(0.001f, 0.001f, 0.001f);
     tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(mn - slack, mx + slack), collect);
     std::sort(slots_.begin(), slots_.end(),
@@ -81,19 +120,23 @@ ColliderSlot* Queries::Raycast(const Ray& ray, float maxDistance, uint32_t mask,
                                Vector3& normal) {
     Vector3 d = ray.direction.Normalized();
     if (d == Vector3::zero() || !(maxDistance >= 0) || !tree_.m_root) return nullptr;
+    if (inserted_ > 16) Tidy();
     // The tree's test is strict: reach a little further, the exact test decides.
     float reach = std::min(maxDistance, 1e6f);
     reach += 0.01f + reach * 1e-5f;
     struct Collect : btDbvt::ICollide {
+        explicit Collect(const std::vector<Leaf>& l) : leaves(l) {}
+        const std::vector<Leaf>& leaves;
         Vector3 origin, dir;
         float maxDistance = 0;
         uint32_t mask = 0;
         ColliderSlot* best = nullptr;
         float bestT = 0;
         Vector3 bestNormal;
-        void Process(const btDbvtNode* leaf) override {
-            auto* s = static_cast<ColliderSlot*>(leaf->data);
-            if (!(s->layerBit & mask)) return;
+        void Process(const btDbvtNode* node) override {
+            const Leaf& l = leaves[static_cast<size_t>(node->dataAsInt)];
+            if (!(l.layerBit & mask)) return;
+            ColliderSlot* s = l.slot;
             float t;
             Vector3 n;
             if (!s->view.Raycast(origin, dir, maxDistance, t, n)) return;
@@ -103,7 +146,7 @@ ColliderSlot* Queries::Raycast(const Ray& ray, float maxDistance, uint32_t mask,
                 bestNormal = n;
             }
         }
-    } collect;
+    } collect(leaves_);
     collect.origin = ray.origin;
     collect.dir = d;
     collect.maxDistance = maxDistance;

@@ -17,12 +17,13 @@ public:
     Queries(const Queries&) = delete;
     Queries& operator=(const Queries&) = delete;
 
-    // A collider's view joins, moved, or leaves.
+    // A collider's view joins, moved, changed layer, or leaves.
     void Insert(ColliderSlot& s);
     void Move(ColliderSlot& s);
+    void Relayer(ColliderSlot& s);
     void Remove(ColliderSlot& s);
-    // A little rebalancing after moves.
-    void Tidy() { tree_.optimizeIncremental(1); }
+    // Rebalancing after moves: a little each time, or a rebuild once many leaves came in one by one.
+    void Tidy();
 
     // The colliders on the masked layers touching the oriented box or the sphere, in creation order; the
     // list lasts until the next query.
@@ -36,7 +37,18 @@ private:
     template <class Test>
     void Gather(btVector3 mn, btVector3 mx, uint32_t mask, const Test& test);
 
+    // What a query needs to turn a candidate away, side by side, so that most leaves it meets cost no
+    // look-up of their collider. Tree leaves hold indices into this list.
+    struct Leaf {
+        btVector3 min, max; // the view's bounds
+        uint32_t layerBit = 0;
+        ColliderSlot* slot = nullptr;
+        btDbvtNode* node = nullptr;
+    };
     btDbvt tree_;
+    int inserted_ = 0; // leaves inserted since the last rebuild
+    std::vector<Leaf> leaves_;
+    std::vector<int> freeLeaves_;
     std::vector<ColliderSlot*> slots_;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeGeometry.h"
 #include "platform/scene/SceneObject.h"
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -55,7 +54,7 @@ struct ColliderSlot {
     WorldShape view;
     uint64_t viewVersion = ~uint64_t{0}; // the transform version it shows
     uint32_t layerBit = 0;
-    btDbvtNode* leaf = nullptr;
+    int leaf = -1; // in the queries' tree
 };
 
 struct BodySlot {
