@@ -237,7 +237,8 @@ TEST(PhysicsQueryIndependence, QueriesAnywhereLeaveTheStepsAsTheyWere) {
     };
     for (const Case& c : cases) {
         Trace looked = RunBusyScene(c.where);
-        EXPECT_EQ(FirstDifference(plain, looked), -1) << "queries " << c.name << " changed the steps";
+        EXPECT_EQ(FirstDifference(plain, looked), -1)
+            << "queries " << c.name << " changed the steps (the value is the first frame that differs)";
         EXPECT_TRUE(looked.calls == plain.calls) << "queries " << c.name << " changed the callbacks";
     }
 }
