@@ -41,12 +41,14 @@ void Queries::Insert(ColliderSlot& s) {
 }
 
 void Queries::Tidy() {
-    if (inserted_ > 16 && inserted_ * 4 > tree_.m_leaves) {
-        tree_.optimizeTopDown();
-        inserted_ = 0;
-    } else {
-        tree_.optimizeIncremental(1);
-    }
+    if (!Rebuilt()) tree_.optimizeIncremental(1);
+}
+
+bool Queries::Rebuilt() {
+    if (inserted_ <= 16 || inserted_ * 4 <= tree_.m_leaves) return false;
+    tree_.optimizeTopDown();
+    inserted_ = 0;
+    return true;
 }
 
 void Queries::Move(ColliderSlot& s) {
@@ -93,7 +95,7 @@ void Queries::Gather(btVector3 mn, btVector3 mx, uint32_t mask, const Test& test
     };
     slots_.clear();
     if (!tree_.m_root) return;
-    if (inserted_ > 16) Tidy();
+    Rebuilt();
     Collect collect(mn, mx, mask, test, leaves_, slots_);
     btVector3 slack(0.001f, 0.001f, 0.001f);
     tree_.collideTV(tree_.m_root, btDbvtVolume::FromMM(mn - slack, mx + slack), collect);
@@ -120,7 +122,7 @@ ColliderSlot* Queries::Raycast(const Ray& ray, float maxDistance, uint32_t mask,
                                Vector3& normal) {
     Vector3 d = ray.direction.Normalized();
     if (d == Vector3::zero() || !(maxDistance >= 0) || !tree_.m_root) return nullptr;
-    if (inserted_ > 16) Tidy();
+    Rebuilt();
     // The tree's test is strict: reach a little further, the exact test decides.
     float reach = std::min(maxDistance, 1e6f);
     reach += 0.01f + reach * 1e-5f;

@@ -24,6 +24,8 @@ public:
     void Remove(ColliderSlot& s);
     // Rebalancing after moves: a little each time, or a rebuild once many leaves came in one by one.
     void Tidy();
+    // Rebuilds the tree when a quarter of its leaves came in one by one since the last rebuild.
+    bool Rebuilt();
 
     // The colliders on the masked layers touching the oriented box or the sphere, in creation order; the
     // list lasts until the next query.
