@@ -28,7 +28,8 @@ struct RaycastHit {
 //
 // Queries see triggers, skip disabled colliders and inactive objects, see every move, shape and layer
 // change made since the last step (also while paused), and return colliders in creation order. A scene
-// without colliders answers empty; a query never creates anything.
+// without colliders answers empty; a query never creates anything, and never changes what a later step
+// computes: a run steps to the same bits whether or not anything queried in between.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
