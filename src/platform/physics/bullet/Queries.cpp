@@ -9,6 +9,7 @@ namespace {
 // Leaves of colliders that moved are kept this much larger, and stretched ahead along their last move
 // (that many times it, at most kMaxLead), so that steady small moves seldom need a tree update.
 constexpr float kLeafMargin = 0.05f, kLead = 4, kMaxLead = 1;
+constexpr int kUpdatesPerPass = 8;
 
 btDbvtVolume VolumeOf(const WorldShape& w) {
     return btDbvtVolume::FromMM(Bt(w.aabbMin), Bt(w.aabbMax));
@@ -41,13 +42,19 @@ void Queries::Insert(ColliderSlot& s) {
 }
 
 void Queries::Tidy() {
-    if (!Rebuilt()) tree_.optimizeIncremental(1);
+    if (Rebuilt()) return;
+    // One pass of rebalancing for every few leaves that moved in the tree.
+    if (int passes = updates_ / kUpdatesPerPass; passes > 0) {
+        tree_.optimizeIncremental(passes);
+        updates_ -= passes * kUpdatesPerPass;
+    }
 }
 
 bool Queries::Rebuilt() {
     if (inserted_ <= 16 || inserted_ * 4 <= tree_.m_leaves) return false;
     tree_.optimizeTopDown();
     inserted_ = 0;
+    updates_ = 0;
     return true;
 }
 
@@ -60,7 +67,7 @@ void Queries::Move(ColliderSlot& s) {
     l.min = Bt(s.view.aabbMin);
     l.max = Bt(s.view.aabbMax);
     btDbvtVolume v = VolumeOf(s.view);
-    tree_.update(l.node, v, lead, kLeafMargin);
+    if (tree_.update(l.node, v, lead, kLeafMargin)) ++updates_;
 }
 
 void Queries::Relayer(ColliderSlot& s) {

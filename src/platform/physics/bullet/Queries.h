@@ -49,6 +49,7 @@ private:
     };
     btDbvt tree_;
     int inserted_ = 0; // leaves inserted since the last rebuild
+    int updates_ = 0;  // leaves moved in the tree since the last rebalancing
     std::vector<Leaf> leaves_;
     std::vector<int> freeLeaves_;
     std::vector<ColliderSlot*> slots_;
