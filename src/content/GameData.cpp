@@ -1,4 +1,8 @@
 #include "content/GameData.h"
+#include "content/TuningReader.h"
+#include "game/battlefield/TowerBehaviour.h"
+#include "game/soldiers/SoldierCombat.h"
+#include "game/spawning/SpawnManager.h"
 #include "platform/core/DataFile.h"
 #include <cmath>
 #include <cstdio>
@@ -140,6 +144,19 @@ GameTuning GameTuning::Load(const std::string& file) {
     return g;
 }
 
+LevelDifficulty LevelDifficulty::RulesFor(int level) {
+    LevelDifficulty d;
+    d.towerHealth = TowerBehaviour::HealthFor(level);
+    d.enemyTierShift = SpawnManager::TierShiftFor(level);
+    d.enemyCatchUpShift = SpawnManager::CatchUpShiftFor(level);
+    d.enemyBrakeLead = SpawnManager::BrakeLeadFor(level);
+    d.enemySoldierWait = SpawnManager::SoldierWaitFor(level);
+    d.enemyGroupWait = SpawnManager::GroupWaitFor(level);
+    d.levelUpHealthLoss = SoldierCombat::HealthLossFor(level);
+    d.levelUpAttackLoss = SoldierCombat::AttackLossFor(level);
+    return d;
+}
+
 std::string LevelLayout::FileOf(int level) {
     char b[32];
     std::snprintf(b, sizeof b, "levels/level%02d.json", level);
@@ -148,7 +165,7 @@ std::string LevelLayout::FileOf(int level) {
 
 LevelLayout LevelLayout::Load(int level) {
     DataNode d = platform::DataFiles::Load(FileOf(level));
-    OnlyFields(d, {"laneLength", "trenches", "obstacles"});
+    OnlyFields(d, {"laneLength", "trenches", "obstacles", "difficulty"});
     LevelLayout l;
     l.laneLength = Ranged(d["laneLength"], 30, 200);
     DataNode trenches = d["trenches"];
@@ -162,6 +179,21 @@ LevelLayout LevelLayout::Load(int level) {
         l.trenches.push_back(last);
     }
     l.obstacles = LoadObstacles(d["obstacles"], l);
+    l.difficulty = LevelDifficulty::RulesFor(level);
+    if (d.Has("difficulty")) {
+        LevelDifficulty& f = l.difficulty;
+        TuningReader(d["difficulty"])
+            .Read("towerHealth", f.towerHealth, 1, 1000000)
+            .Read("enemyTierShift", f.enemyTierShift, -3600, 3600)
+            .Read("enemyCatchUpLead", f.enemyCatchUpLead, 0, 10000)
+            .Read("enemyCatchUpShift", f.enemyCatchUpShift, -10000, 10000)
+            .Read("enemyBrakeLead", f.enemyBrakeLead, -10000, 10000)
+            .Read("enemySoldierWait", f.enemySoldierWait, 0.05f, 60)
+            .Read("enemyGroupWait", f.enemyGroupWait, 0.1f, 600)
+            .Read("levelUpHealthLoss", f.levelUpHealthLoss, -1000, 1000)
+            .Read("levelUpAttackLoss", f.levelUpAttackLoss, -100, 100)
+            .Done();
+    }
     return l;
 }
 

@@ -45,12 +45,28 @@ struct ObstacleLayout {
     static constexpr float kMineHalfDepth = 1.5f, kRiverHalfDepth = 1.5f, kBridgeHalfDepth = 5.2f;
 };
 
+// How hard a level is (the "difficulty" object of its file): both towers' health; for the enemy spawner,
+// how many seconds sooner the stronger kinds come, the player's lead in soldiers past which it catches up,
+// how far the catch-up's power thresholds are lowered, its power lead past which it waits, and its waits
+// between two soldiers and between groups; what a soldier's new kind lacks in health and attack after a
+// level-up. A field the file leaves out follows the level number as the game's rules give it.
+struct LevelDifficulty {
+    int towerHealth = 0;
+    float enemyTierShift = 0;
+    int enemyCatchUpLead = 4, enemyCatchUpShift = 0, enemyBrakeLead = 0;
+    float enemySoldierWait = 0, enemyGroupWait = 0;
+    float levelUpHealthLoss = 0, levelUpAttackLoss = 0;
+
+    static LevelDifficulty RulesFor(int level);
+};
+
 // One level's layout (data/levels/levelNN.json): the lane's length along z from the player's tower at 0 to
-// the enemy's, where the trenches lie, and its obstacles.
+// the enemy's, where the trenches lie, its obstacles and its difficulty.
 struct LevelLayout {
     float laneLength = 44;
     std::vector<float> trenches;
     ObstacleLayout obstacles;
+    LevelDifficulty difficulty;
 
     // Where the player's base and the tile grid lie; the first trench must lie beyond firstTrenchMin().
     static constexpr float kPlayerBaseZ = 3.0f;

@@ -237,10 +237,11 @@ void BuildLevelScene(Scene& s, int level) {
     SceneObject& playerBase = Base(s, true, LevelLayout::kPlayerBaseZ);
     SceneObject& enemyBase = Base(s, false, layout.enemyBaseZ());
 
-    Template player = BattleSoldierTemplate(true, tuning, fx);
-    Template enemy = BattleSoldierTemplate(false, tuning, fx);
+    Template player = BattleSoldierTemplate(true, tuning, fx, layout.difficulty);
+    Template enemy = BattleSoldierTemplate(false, tuning, fx, layout.difficulty);
     TowerBehaviour& playerTower = BuildTower(s, true, 0.0f, fx, player);
     TowerBehaviour& enemyTower = BuildTower(s, false, layout.laneLength, fx, enemy);
+    playerTower.levelHealth = enemyTower.levelHealth = layout.difficulty.towerHealth;
     BuildTrenches(s, layout, enemyTower);
 
     SceneObject& spawnerObject = s.CreateObject("SpawnManager");
@@ -254,6 +255,12 @@ void BuildLevelScene(Scene& s, int level) {
     spawner.PlayerSoldierParent = playerSoldiers;
     spawner.EnemySoldierParent = enemySoldiers;
     spawner.SkillTemplates = Strikes::Skills();
+    spawner.tierShift = layout.difficulty.enemyTierShift;
+    spawner.catchUpLead = layout.difficulty.enemyCatchUpLead;
+    spawner.catchUpShift = layout.difficulty.enemyCatchUpShift;
+    spawner.brakeLead = layout.difficulty.enemyBrakeLead;
+    spawner.soldierWait = layout.difficulty.enemySoldierWait;
+    spawner.groupWait = layout.difficulty.enemyGroupWait;
     BuildObstacles(s, layout, playerSoldiers);
     BuildGrass(s, layout);
     BuildPracticeTarget(s);

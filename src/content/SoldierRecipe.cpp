@@ -434,13 +434,14 @@ void BuildHeadEffects(Scene& s, SceneObject& holder, SoldierHeadParticleControll
 
 } // namespace
 
-Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const BattleEffects& fx) {
+Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const BattleEffects& fx,
+                               const LevelDifficulty& difficulty) {
     auto looks = std::make_shared<SideLooks>(SideLooks::Make(side));
     const ProjectileTemplates shots = ProjectileTemplates::Make(side);
     Quaternion facing = side ? Quaternion::identity() : Quaternion::Euler(0, 180, 0);
     return Template(
         side ? "PlayerSoldier" : "EnemySoldier",
-        [looks, tuning, fx, shots, side](SceneObject& root) {
+        [looks, tuning, fx, shots, side, difficulty](SceneObject& root) {
             Scene& s = root.scene();
             const SideLooks& l = *looks;
             root.SetTag("Soldier");
@@ -537,6 +538,8 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             combat.healthValues.assign(tuning.healthValues.begin(), tuning.healthValues.end());
             combat.attackValues.assign(tuning.attackValues.begin(), tuning.attackValues.end());
             combat.attackDelays.assign(tuning.attackDelays.begin(), tuning.attackDelays.end());
+            combat.levelUpHealthLoss = difficulty.levelUpHealthLoss;
+            combat.levelUpAttackLoss = difficulty.levelUpAttackLoss;
             AnimController& gunAnim = guns.AddComponent<AnimController>();
             gunAnim.SetController("soldier_gun");
             combat.gunAnim = gunAnim;

@@ -102,12 +102,52 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
         {"levels/level05.json",
          R"({"laneLength": 56, "trenches": [18]})",
          {"levels/level05.json", "obstacles"}},
+        {"levels/level02.json",
+         R"({"laneLength": 48, "trenches": [20], "obstacles": {}, "difficulty": {"towerHealth": 0}})",
+         {"levels/level02.json", "towerHealth", "expected 1 to 1000000"}},
+        {"levels/level02.json",
+         R"({"laneLength": 48, "trenches": [20], "obstacles": {}, "difficulty": {"enemyGroupWait": 0}})",
+         {"levels/level02.json", "enemyGroupWait", "expected 0.1 to 600"}},
+        {"levels/level02.json",
+         R"({"laneLength": 48, "trenches": [20], "obstacles": {}, "difficulty": {"towerHp": 900}})",
+         {"levels/level02.json", "towerHp", "not a tuning field"}},
+        {"levels/level02.json",
+         R"({"laneLength": 48, "trenches": [20], "obstacles": {}, "difficulty": 900})",
+         {"levels/level02.json", "difficulty", "an object of tuning fields"}},
     };
     for (const Case& c : cases) {
         std::string error = CheckError(c.file, c.text);
         ASSERT_FALSE(error.empty()) << c.file << " was accepted:\n" << c.text;
         for (const std::string& part : c.said)
             EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
+    }
+}
+
+// What a level's file leaves out of its difficulty follows the level number as the rules give it.
+TEST(BattleData, ALevelsDifficultyFollowsTheRulesWhereItsFileSaysNothing) {
+    DataFolder folder(
+        "levels/level04.json",
+        R"({"laneLength": 54, "trenches": [22], "obstacles": {}, "difficulty": {"towerHealth": 777}})");
+    const content::LevelDifficulty d = content::LevelLayout::Load(4).difficulty;
+    const content::LevelDifficulty rules = content::LevelDifficulty::RulesFor(4);
+    EXPECT_EQ(d.towerHealth, 777);
+    EXPECT_EQ(rules.towerHealth, 1100);
+    struct Case {
+        const char* field;
+        float read, rule, expected;
+    } cases[] = {
+        {"enemyTierShift", d.enemyTierShift, rules.enemyTierShift, 20},
+        {"enemyCatchUpLead", float(d.enemyCatchUpLead), float(rules.enemyCatchUpLead), 4},
+        {"enemyCatchUpShift", float(d.enemyCatchUpShift), float(rules.enemyCatchUpShift), 8},
+        {"enemyBrakeLead", float(d.enemyBrakeLead), float(rules.enemyBrakeLead), 60},
+        {"enemySoldierWait", d.enemySoldierWait, rules.enemySoldierWait, 0.35f},
+        {"enemyGroupWait", d.enemyGroupWait, rules.enemyGroupWait, 4},
+        {"levelUpHealthLoss", d.levelUpHealthLoss, rules.levelUpHealthLoss, 12},
+        {"levelUpAttackLoss", d.levelUpAttackLoss, rules.levelUpAttackLoss, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.read, c.rule) << c.field;
+        EXPECT_FLOAT_EQ(c.rule, c.expected) << c.field;
     }
 }
 

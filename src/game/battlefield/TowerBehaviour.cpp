@@ -23,7 +23,7 @@ void TowerBehaviour::Start() {
 }
 
 void TowerBehaviour::HealthCalculate() {
-    totalHealth = currentHealth = HealthFor(level);
+    totalHealth = currentHealth = levelHealth.value_or(HealthFor(level));
 }
 
 void TowerBehaviour::SliderCalculate() {

@@ -8,6 +8,7 @@
 #include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Slider.h"
+#include <optional>
 #include <vector>
 
 class SoldierBehaviour;
@@ -30,6 +31,8 @@ public:
     platform::Ref<platform::Slider> FlagSlider;
     platform::Ref<platform::AnimController> FlagAnim;
     platform::Ref<platform::MeshRenderer> towerMesh;
+    // Full health set by the level; without it the health follows the scene number (HealthFor).
+    std::optional<int> levelHealth;
 
     platform::Ref<InGameUI> gameUI;
     platform::RoutineHandle EffectRoutine;

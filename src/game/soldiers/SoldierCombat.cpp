@@ -39,8 +39,12 @@ void SoldierCombat::Start() {
 void SoldierCombat::SetValues(int soldierIndex, bool /*side*/) {
     damageValue = At(damageValues, soldierIndex);
     defenceValue = At(defenceValues, soldierIndex);
-    healthValue = maxHealth = At(healthValues, soldierIndex) - 4.0f * static_cast<float>(level - 1);
-    attackValue = At(attackValues, soldierIndex) - static_cast<float>(level - 1);
+    // A soldier is created before its start, while level is 0; the level's own losses apply from then on.
+    const bool started = level > 0;
+    const float healthLoss = started && levelUpHealthLoss ? *levelUpHealthLoss : HealthLossFor(level);
+    const float attackLoss = started && levelUpAttackLoss ? *levelUpAttackLoss : AttackLossFor(level);
+    healthValue = maxHealth = At(healthValues, soldierIndex) - healthLoss;
+    attackValue = At(attackValues, soldierIndex) - attackLoss;
     if (healthFill) healthFill->SetFillAmount(1);
 }
 

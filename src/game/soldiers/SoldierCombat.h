@@ -5,6 +5,7 @@
 #include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
+#include <optional>
 #include <vector>
 
 class SoldierBehaviour;
@@ -24,6 +25,9 @@ public:
     platform::Ref<platform::AnimController> gunAnim;
     // The fill of the health bar (shows health over full health).
     platform::Ref<platform::Image> healthFill;
+    // What the level takes off a kind's health and attack at a level-up; without them the loss follows
+    // the scene number (4 health and 1 attack a level past the first).
+    std::optional<float> levelUpHealthLoss, levelUpAttackLoss;
 
     float maxHealth = 0;
     float healthValue = 0;
@@ -59,6 +63,9 @@ public:
     void ChangeDamageDefence(float Damage, float Defence);
     void SetTrench(bool value) { inTrench = value; }
     void Dead();
+    // The rule's losses in the scene of build index level (level 0: a soldier not started yet gains).
+    static float HealthLossFor(int level) { return 4.0f * static_cast<float>(level - 1); }
+    static float AttackLossFor(int level) { return static_cast<float>(level - 1); }
 
 private:
     void Launch(const platform::Template& ammo, SoldierBehaviour* enemy, TowerBehaviour* tower,

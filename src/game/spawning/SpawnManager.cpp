@@ -53,8 +53,8 @@ void SpawnManager::Start() {
     soldierLevelValue = 1;
 }
 
-int SpawnManager::TierAt(float t, int level) {
-    float a = 5.0f * static_cast<float>(level);
+int SpawnManager::TierAt(float t, float shift) {
+    const float a = shift;
     if (t < 30) return 1;
     if (t >= 30 - a && t < 70 - a) return 2;
     if (t >= 70 - a && t < 250 - a) return 3;
@@ -71,7 +71,7 @@ void SpawnManager::Update() {
     if (input.GetKeyDown(platform::KeyCode::T)) KillAllSoldiers(true);
     if (input.GetKeyDown(platform::KeyCode::Y)) SpawnSoldier(1, false);
     gameTime += platform::Clock::Current().deltaTime();
-    if (int tier = TierAt(gameTime, currentLvl)) soldierLevelValue = tier;
+    if (int tier = TierAt(gameTime, tierShift.value_or(TierShiftFor(currentLvl)))) soldierLevelValue = tier;
 }
 
 bool SpawnManager::finished() const {
@@ -103,17 +103,19 @@ platform::Routine SpawnManager::EnemySpawner() {
     while (true) {
         if (!spawn || finished()) co_return;
         const int L = currentLvl;
-        // Past the fifth scene the rules' divisor and waits run out; they are held at workable floors.
+        const int brake = brakeLead.value_or(BrakeLeadFor(L));
+        // Past the fifth scene the rules' divisor runs out; it is held at a workable floor.
         const int divisor = std::max(countValue, 4);
-        const float betweenSoldiers = std::max(0.15f, 0.75f - 0.1f * static_cast<float>(L));
-        const float betweenGroups = std::max(1.5f, 5.0f - 0.25f * static_cast<float>(L));
+        const float betweenSoldiers = soldierWait.value_or(SoldierWaitFor(L));
+        const float betweenGroups = groupWait.value_or(GroupWaitFor(L));
+        const int lead = catchUpLead.value_or(4);
         int B = std::min(6, static_cast<int>(std::floor(gameTime / static_cast<float>(divisor))) + 2);
         int g = B <= 1 ? 1 : Rng().Range(1, B);
         int P = LivingSoldiers(true), E = LivingSoldiers(false);
         int D = playerPower - enemyPower;
-        if (E < P - 4) {
-            g += P - E - 4;
-            int c = 2 * L;
+        if (E < P - lead) {
+            g += P - E - lead;
+            int c = catchUpShift.value_or(CatchUpShiftFor(L));
             if (D > 25 - c && D < 40 - c)
                 m = 1;
             else if (D >= 40 - c && D < 100 - c)
@@ -126,7 +128,7 @@ platform::Routine SpawnManager::EnemySpawner() {
             co_await platform::WaitForSeconds{3.0f};
             continue;
         }
-        if (enemyPower - playerPower > 10 * L + 20) {
+        if (enemyPower - playerPower > brake) {
             co_await platform::WaitForSeconds{3.0f};
             continue;
         }
@@ -141,7 +143,7 @@ platform::Routine SpawnManager::EnemySpawner() {
         for (int j = 0; j < g; ++j) {
             int top = std::max(m, std::min(soldierLevelValue, 6));
             SpawnSoldier(Rng().Range(m, top), false);
-            if (enemyPower - playerPower > 10 * L + 20) break;
+            if (enemyPower - playerPower > brake) break;
             co_await platform::WaitForSeconds{betweenSoldiers};
         }
         co_await platform::WaitForSeconds{betweenGroups};

@@ -5,6 +5,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/StateHasher.h"
 #include "platform/scene/Template.h"
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 class SoldierBehaviour;
@@ -23,6 +25,15 @@ public:
     std::vector<platform::Template> SkillTemplates;
     platform::Ref<platform::SceneObject> PlayerSoldierParent;
     platform::Ref<platform::SceneObject> EnemySoldierParent;
+    // Set by the level; without them each follows the scene number as the rules give it:
+    // how many seconds sooner the enemy's tiers come (TierShiftFor); the player's lead in soldiers past
+    // which the enemy catches up (4); how far the power lead at which the catch-up raises the enemy's
+    // weakest kind is lowered (CatchUpShiftFor); the enemy's power lead past which it sends nothing
+    // (BrakeLeadFor); its waits between two soldiers of a group and between groups (SoldierWaitFor,
+    // GroupWaitFor).
+    std::optional<float> tierShift;
+    std::optional<int> catchUpLead, catchUpShift, brakeLead;
+    std::optional<float> soldierWait, groupWait;
 
     float gameTime = 0;
     int soldierLevelValue = 1;
@@ -72,8 +83,18 @@ public:
     static int RemapIndex(int index, bool side) {
         return !side && index >= 3 && index <= 6 ? index + 4 : index;
     }
-    // The enemy's top tier at battle time t in the scene of build index level.
-    static int TierAt(float t, int level);
+    // The enemy's top tier at battle time t with the tier table shifted `shift` seconds sooner (0: a time
+    // between the rows, where the tier so far holds).
+    static int TierAt(float t, float shift);
+    // The rules' values in the scene of build index level.
+    static float TierShiftFor(int level) { return 5.0f * static_cast<float>(level); }
+    static int CatchUpShiftFor(int level) { return 2 * level; }
+    static int BrakeLeadFor(int level) { return 10 * level + 20; }
+    // Past the fifth scene the rules' waits run out; they are held at workable floors.
+    static float SoldierWaitFor(int level) {
+        return std::max(0.15f, 0.75f - 0.1f * static_cast<float>(level));
+    }
+    static float GroupWaitFor(int level) { return std::max(1.5f, 5.0f - 0.25f * static_cast<float>(level)); }
     // Called by a soldier that dies, for the tally.
     void NoteDeath(bool side) { ++(side ? killedPlayer : killedEnemy); }
 

@@ -1,4 +1,5 @@
 #include "../LevelFixture.h"
+#include "content/GameData.h"
 #include "game/battlefield/CameraShake.h"
 #include "platform/core/Clock.h"
 #include "platform/render/Camera.h"
@@ -17,9 +18,17 @@ protected:
     }
 };
 
-TEST_F(Towers, HealthFollowsTheSceneNumber) {
-    EXPECT_EQ(tower(true).totalHealth, 900);
-    EXPECT_EQ(tower(false).currentHealth, 900);
+// Both towers take the health the level's file gives; a tower the level sets nothing for follows the
+// scene number.
+TEST_F(Towers, HealthFollowsTheLevelsFileOrTheSceneNumber) {
+    const int health = content::LevelLayout::Load(3).difficulty.towerHealth;
+    EXPECT_EQ(tower(true).totalHealth, health);
+    EXPECT_EQ(tower(false).currentHealth, health);
+    TowerBehaviour& t = tower(false);
+    t.levelHealth.reset();
+    t.HealthCalculate();
+    EXPECT_EQ(t.totalHealth, 900);
+    EXPECT_EQ(t.currentHealth, 900);
     EXPECT_EQ(TowerBehaviour::HealthFor(0), 300);
     EXPECT_EQ(TowerBehaviour::HealthFor(10), 2300);
 }
@@ -60,7 +69,7 @@ TEST_F(Towers, FallsOnlyBelowZeroAndOnlyOnce) {
 TEST_F(Towers, AHurtTowerShowsItsHealthBar) {
     TowerBehaviour& t = tower(true);
     EXPECT_FALSE(t.towerCanvas->activeSelf());
-    t.TakeDamage(90);
+    t.TakeDamage(t.totalHealth / 10);
     EXPECT_TRUE(t.towerCanvas->activeSelf());
     EXPECT_NEAR(t.healthSlider->value(), 0.9f, 1e-6f);
     // A hit of 0 still flashes the tower.

@@ -63,7 +63,14 @@ TEST_F(LevelFlow, EveryLevelSceneBuildsItsLayout) {
         ASSERT_EQ(scene().buildIndex(), level);
         EXPECT_EQ(scene().FindObjectsWithTag("Trenches").size(), layout.trenches.size());
         ASSERT_EQ(scene().FindObjectsWithTag("Tower").size(), 2u);
-        EXPECT_EQ(tower(true).currentHealth, TowerBehaviour::HealthFor(level));
+        EXPECT_EQ(tower(true).currentHealth, layout.difficulty.towerHealth);
+        EXPECT_EQ(tower(false).currentHealth, layout.difficulty.towerHealth);
+        EXPECT_EQ(spawner().tierShift, layout.difficulty.enemyTierShift);
+        EXPECT_EQ(spawner().catchUpLead, layout.difficulty.enemyCatchUpLead);
+        EXPECT_EQ(spawner().catchUpShift, layout.difficulty.enemyCatchUpShift);
+        EXPECT_EQ(spawner().brakeLead, layout.difficulty.enemyBrakeLead);
+        EXPECT_EQ(spawner().soldierWait, layout.difficulty.enemySoldierWait);
+        EXPECT_EQ(spawner().groupWait, layout.difficulty.enemyGroupWait);
         EXPECT_FLOAT_EQ(tower(false).transform().position().z, layout.laneLength);
         EXPECT_EQ(spawner().playerTower.Get(), &tower(true).sceneObject());
         EXPECT_EQ(spawner().enemyTower.Get(), &tower(false).sceneObject());

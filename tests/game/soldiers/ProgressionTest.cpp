@@ -1,4 +1,6 @@
 #include "../LevelFixture.h"
+#include "content/GameData.h"
+#include "game/soldiers/SoldierCombat.h"
 #include "game/soldiers/SoldierMovement.h"
 #include <cmath>
 #include <vector>
@@ -124,6 +126,36 @@ TEST_F(Progression, AChildStartsAtTheThresholdOfItsKindsLadderLevel) {
         EXPECT_EQ(child.soldierIndex, c.index);
         EXPECT_FLOAT_EQ(child.nextLevelPower, static_cast<float>(child.neededExp[c.ladder])) << c.index;
         EXPECT_EQ(child.powerLevel, 0);
+    }
+}
+
+// A new soldier gains what the rule gives before its start; its level-ups lose what the level's file says,
+// or the rule's loss for the scene number where the level says nothing.
+TEST_F(Progression, ALevelUpLosesWhatTheLevelSays) {
+    OpenLevel(3);
+    const content::LevelDifficulty file = content::LevelLayout::Load(3).difficulty;
+    const content::LevelDifficulty rules = content::LevelDifficulty::RulesFor(3);
+    ASSERT_NE(file.levelUpHealthLoss, rules.levelUpHealthLoss) << "level 3's file sets a loss of its own";
+    struct Case {
+        bool levelSays;
+        float health, attack;
+    } cases[] = {{true, file.levelUpHealthLoss, file.levelUpAttackLoss},
+                 {false, rules.levelUpHealthLoss, rules.levelUpAttackLoss}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelSays ? "the level's loss" : "the rule's loss");
+        SoldierBehaviour& s = Lane();
+        SoldierCombat& combat = *s.soldier_Combat;
+        EXPECT_FLOAT_EQ(combat.maxHealth, combat.healthValues[0] + 4);
+        EXPECT_FLOAT_EQ(combat.attackValue, combat.attackValues[0] + 1);
+        if (!c.levelSays) {
+            combat.levelUpHealthLoss.reset();
+            combat.levelUpAttackLoss.reset();
+        }
+        Frames(1);
+        s.UpgradeSoldier(s.neededExp[0]);
+        ASSERT_EQ(s.soldierIndex, 1);
+        EXPECT_FLOAT_EQ(combat.maxHealth, combat.healthValues[1] - c.health);
+        EXPECT_FLOAT_EQ(combat.attackValue, combat.attackValues[1] - c.attack);
     }
 }
 

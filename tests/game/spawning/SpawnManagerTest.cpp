@@ -22,7 +22,7 @@ TEST(SpawnRules, TierTableOfSceneOne) {
         int tier;
     } cases[] = {{0, 1}, {29.9f, 1}, {30, 2}, {64.9f, 2}, {65, 3}, {244.9f, 3}, {245, 4}, {495, 5}, {895, 6}};
     for (const Case& c : cases)
-        EXPECT_EQ(SpawnManager::TierAt(c.t, 1), c.tier) << "at " << c.t;
+        EXPECT_EQ(SpawnManager::TierAt(c.t, SpawnManager::TierShiftFor(1)), c.tier) << "at " << c.t;
 }
 
 class Spawning : public LevelTest {
