@@ -148,6 +148,7 @@ LevelDifficulty LevelDifficulty::RulesFor(int level) {
     LevelDifficulty d;
     d.towerHealth = TowerBehaviour::HealthFor(level);
     d.enemyTierShift = SpawnManager::TierShiftFor(level);
+    d.enemyCatchUpLead = SpawnManager::kCatchUpLead;
     d.enemyCatchUpShift = SpawnManager::CatchUpShiftFor(level);
     d.enemyBrakeLead = SpawnManager::BrakeLeadFor(level);
     d.enemySoldierWait = SpawnManager::SoldierWaitFor(level);

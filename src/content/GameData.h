@@ -53,7 +53,7 @@ struct ObstacleLayout {
 struct LevelDifficulty {
     int towerHealth = 0;
     float enemyTierShift = 0;
-    int enemyCatchUpLead = 4, enemyCatchUpShift = 0, enemyBrakeLead = 0;
+    int enemyCatchUpLead = 0, enemyCatchUpShift = 0, enemyBrakeLead = 0;
     float enemySoldierWait = 0, enemyGroupWait = 0;
     float levelUpHealthLoss = 0, levelUpAttackLoss = 0;
 

@@ -25,8 +25,9 @@ public:
     platform::Ref<platform::AnimController> gunAnim;
     // The fill of the health bar (shows health over full health).
     platform::Ref<platform::Image> healthFill;
-    // What the level takes off a kind's health and attack at a level-up; without them the loss follows
-    // the scene number (4 health and 1 attack a level past the first).
+    // What the level takes off a kind's health and attack when the values are set after the soldier's
+    // start (a level-up, a tower's guard); without them the loss follows the scene number (4 health and 1
+    // attack a level past the first).
     std::optional<float> levelUpHealthLoss, levelUpAttackLoss;
 
     float maxHealth = 0;

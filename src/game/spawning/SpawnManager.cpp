@@ -108,7 +108,7 @@ platform::Routine SpawnManager::EnemySpawner() {
         const int divisor = std::max(countValue, 4);
         const float betweenSoldiers = soldierWait.value_or(SoldierWaitFor(L));
         const float betweenGroups = groupWait.value_or(GroupWaitFor(L));
-        const int lead = catchUpLead.value_or(4);
+        const int lead = catchUpLead.value_or(kCatchUpLead);
         int B = std::min(6, static_cast<int>(std::floor(gameTime / static_cast<float>(divisor))) + 2);
         int g = B <= 1 ? 1 : Rng().Range(1, B);
         int P = LivingSoldiers(true), E = LivingSoldiers(false);

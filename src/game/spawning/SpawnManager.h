@@ -27,8 +27,8 @@ public:
     platform::Ref<platform::SceneObject> EnemySoldierParent;
     // Set by the level; without them each follows the scene number as the rules give it:
     // how many seconds sooner the enemy's tiers come (TierShiftFor); the player's lead in soldiers past
-    // which the enemy catches up (4); how far the power lead at which the catch-up raises the enemy's
-    // weakest kind is lowered (CatchUpShiftFor); the enemy's power lead past which it sends nothing
+    // which the enemy catches up (kCatchUpLead); how far the power lead at which the catch-up raises the
+    // enemy's weakest kind is lowered (CatchUpShiftFor); the enemy's power lead past which it sends nothing
     // (BrakeLeadFor); its waits between two soldiers of a group and between groups (SoldierWaitFor,
     // GroupWaitFor).
     std::optional<float> tierShift;
@@ -90,6 +90,7 @@ public:
     static float TierShiftFor(int level) { return 5.0f * static_cast<float>(level); }
     static int CatchUpShiftFor(int level) { return 2 * level; }
     static int BrakeLeadFor(int level) { return 10 * level + 20; }
+    static constexpr int kCatchUpLead = 4;
     // Past the fifth scene the rules' waits run out; they are held at workable floors.
     static float SoldierWaitFor(int level) {
         return std::max(0.15f, 0.75f - 0.1f * static_cast<float>(level));
