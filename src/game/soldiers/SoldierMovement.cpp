@@ -7,6 +7,7 @@
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierHeadParticleController.h"
 #include "game/soldiers/SoldierType.h"
+#include "platform/anim/AnimController.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Clock.h"
 #include "platform/physics/Collider.h"
@@ -299,8 +300,13 @@ void SoldierMovement::InTrenches() {
     in_Trenches = true;
     StopMovement();
     if (animController) {
+        // A dive during a climb (a trench entered again on the way out) cuts the climb short: its clip
+        // plays once and its end gives the only jump, so the dive starts over and the next order climbs anew.
+        animController->AnimBool("Climb", false);
         animController->AnimBool("Down", true);
         animController->AnimBool("isRunning", true);
+        if (animController->anim && animController->anim->IsInState("Climb"))
+            animController->anim->Play("Dive");
     }
     TrenchMovement(true);
 }
@@ -353,13 +359,13 @@ platform::Routine SoldierMovement::TrenchMoveRoutine(bool Control) {
         AddRemoveTrenchBuff(true);
         if (currentTrenches && currentTrenches->pass) {
             currentTrenches->RemoveSoldier(this);
-            OutTrenches();
+            LeaveOnward();
         }
         co_await platform::WaitForSeconds{1.0f};
         if (onAttack)
             StartRoutine(WaitAttackEnd());
         else
-            OutTrenches();
+            LeaveOnward();
     } else {
         if (animController) animController->AnimBool("Climb", false);
         AddRemoveTrenchBuff(false);
@@ -378,6 +384,14 @@ platform::Routine SoldierMovement::TrenchMoveRoutine(bool Control) {
 platform::Routine SoldierMovement::WaitAttackEnd() {
     while (onAttack)
         co_await platform::WaitForSeconds{0.2f};
+    LeaveOnward();
+}
+
+void SoldierMovement::LeaveOnward() {
+    // Only an order sends a soldier back; one that climbs out on its own (the pass toggle, its rest over)
+    // goes on towards the enemy, or a soldier sent back would walk through every trench behind and off the
+    // lane.
+    if (in_Trenches) SetDirection(player ? 1 : -1);
     OutTrenches();
 }
 

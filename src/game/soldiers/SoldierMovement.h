@@ -92,4 +92,5 @@ private:
     void EndFirstMove();
     platform::Routine TrenchMoveRoutine(bool Control);
     platform::Routine WaitAttackEnd();
+    void LeaveOnward();
 };
