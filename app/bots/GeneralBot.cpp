@@ -17,6 +17,11 @@ SceneObject* Child(SceneObject* o, const char* name) {
     platform::Transform* t = o->transform().Find(name);
     return t && t->sceneObject().activeInHierarchy() ? &t->sceneObject() : nullptr;
 }
+// Whether the target flag (a trench's or tower's last child) is up: what a person checks after a tap.
+bool FlagUp(SceneObject* o) {
+    platform::Transform& t = o->transform();
+    return t.childCount() > 0 && t.GetChild(t.childCount() - 1).sceneObject().activeSelf();
+}
 } // namespace
 
 void GeneralBot::Think(const BotView& view, BotHand& hand) {
@@ -75,7 +80,7 @@ bool GeneralBot::Command(const BotView& view, BotHand& hand) {
         nextOrder_ = view.frame() + r.Range(120, 181);
         return false;
     }
-    if (want && want != target_.Get() && act(point)) {
+    if (want && (want != target_.Get() || !FlagUp(want)) && act(point)) {
         target_ = Ref<SceneObject>(want);
         return true;
     }
