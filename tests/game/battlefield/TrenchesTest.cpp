@@ -4,6 +4,7 @@
 #include "game/soldiers/SoldierMovement.h"
 #include "game/spawning/AIControl.h"
 #include "platform/core/Screen.h"
+#include "platform/physics/BoxCollider.h"
 #include <set>
 
 namespace {
@@ -74,6 +75,53 @@ TEST_F(Trenches, ASoldierClimbsOutOneSecondAfterSettlingUnlessItFights) {
             Seconds(0.3f);
             EXPECT_FALSE(m.in_Trenches);
         }
+    }
+}
+
+TEST_F(Trenches, ASoldierThatDivesInAgainDuringItsClimbClimbsOutWhenReleased) {
+    OpenLevel(1);
+    TrenchesControl& t = trench(0);
+    SoldierBehaviour& s = Soldier(0, true, -3, 18.9f);
+    SoldierMovement& m = *s.soldier_Movement;
+    bool settled = false, jumping = false;
+    for (int i = 0; i < 6 * 60 && !jumping; ++i) {
+        engine.Frame();
+        settled = settled || m.AddedBuff;
+        jumping = settled && !m.in_Trenches && s.transform().position().y > -0.95f;
+    }
+    ASSERT_TRUE(jumping);
+    // On its way out it meets the trench's trigger again (a soldier sent back over the pit does), and the
+    // next order releases it: it must climb out, not wait at the bottom for a climb that already played.
+    m.OnTriggerEnter(*t.GetComponent<platform::BoxCollider>());
+    ASSERT_TRUE(m.in_Trenches);
+    t.UpButtonEvent();
+    Seconds(4);
+    EXPECT_FALSE(m.in_Trenches);
+    EXPECT_TRUE(m.move);
+    EXPECT_NEAR(s.transform().position().y, 0, 0.01);
+    EXPECT_GT(s.transform().position().z, t.transform().position().z + 3);
+}
+
+TEST_F(Trenches, ASoldierSentBackGoesOnAfterItsRestInTheTrenchBehind) {
+    OpenLevel(2); // trenches at z 20 and 32
+    struct Case {
+        bool pass; // the trench behind lets soldiers through
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        trench(0).pass = c.pass;
+        SoldierBehaviour& s = Soldier(0, true, c.pass ? 3 : -3, 25);
+        SoldierMovement& m = *s.soldier_Movement;
+        m.SetDirection(-1); // as trench 1's back order leaves it
+        bool dived = false;
+        for (int i = 0; i < 8 * 60; ++i) {
+            engine.Frame();
+            dived = dived || m.in_Trenches;
+        }
+        EXPECT_TRUE(dived) << "pass " << c.pass;
+        EXPECT_EQ(m.direction, 1) << "pass " << c.pass;
+        EXPECT_GT(s.transform().position().z, trench(0).transform().position().z) << "pass " << c.pass;
+        s.Dead();
+        trench(0).RemoveSoldiers();
     }
 }
 
