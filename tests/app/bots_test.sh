@@ -53,9 +53,9 @@ grep -q '"level":2,"scene":2,' "$work/replayed.out" || { echo "FAIL bot-replay-l
 
 # A general's whole battle whose replay once parted from its recording at frame 4200, when the bot's
 # physics query (made in the recording only) changed the later physics steps.
-"$bin" --headless --bot general --level 7 --seed 460 --record "$work/general.journal" --hash-every 300 \
+"$bin" --headless --bot general --level 7 --seed 460 --record "$work/general.journal" --hash-every 150 \
   >"$work/general-recorded.out" 2>&1
-"$bin" --headless --replay "$work/general.journal" --hash-every 300 >"$work/general-replayed.out" 2>&1
+"$bin" --headless --replay "$work/general.journal" --hash-every 150 >"$work/general-replayed.out" 2>&1
 if [ "$(grep -c '^hash ' "$work/general-recorded.out")" -lt 20 ] ||
   ! diff <(grep '^hash ' "$work/general-recorded.out") <(grep '^hash ' "$work/general-replayed.out") >/dev/null; then
   echo "FAIL general-replay: the replay's hashes differ from the recording"
