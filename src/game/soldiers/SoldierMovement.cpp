@@ -7,6 +7,7 @@
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierHeadParticleController.h"
 #include "game/soldiers/SoldierType.h"
+#include "game/spawning/SpawnManager.h"
 #include "platform/anim/AnimController.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Clock.h"
@@ -193,8 +194,22 @@ void SoldierMovement::FirstMoveStep(float dt) {
 void SoldierMovement::MarchStep(float dt) {
     platform::Transform& t = transform();
     t.SetPosition(t.position() + Vector3{0, 0, speed * static_cast<float>(direction) * dt});
+    TurnAtHome();
     int index = soldier_Behaviour ? soldier_Behaviour->soldierIndex : soldierIndex;
     if ((index == 7 || index == 9) && _soldierType) _soldierType->MechanizePaletteLoop();
+}
+
+void SoldierMovement::TurnAtHome() {
+    // A soldier sent back with no trench behind to catch it turns at its own base instead of walking off
+    // the lane.
+    const int home = player ? -1 : 1;
+    if (direction != home || !soldier_Behaviour || !soldier_Behaviour->soldierSpawner) return;
+    const auto& bases = soldier_Behaviour->soldierSpawner->Bases;
+    const size_t b = player ? 0 : 1;
+    if (b >= bases.size() || !bases[b]) return;
+    const float baseZ = bases[b]->transform().position().z;
+    const float z = transform().position().z;
+    if (player ? z <= baseZ : z >= baseZ) SetDirection(-home);
 }
 
 void SoldierMovement::BridgeStep(float dt) {

@@ -93,4 +93,5 @@ private:
     platform::Routine TrenchMoveRoutine(bool Control);
     platform::Routine WaitAttackEnd();
     void LeaveOnward();
+    void TurnAtHome();
 };

@@ -5,6 +5,7 @@
 #include "game/spawning/AIControl.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -123,6 +124,22 @@ TEST_F(Trenches, ASoldierSentBackGoesOnAfterItsRestInTheTrenchBehind) {
         s.Dead();
         trench(0).RemoveSoldiers();
     }
+}
+
+TEST_F(Trenches, ASoldierSentBackWithNoTrenchBehindTurnsAtItsBase) {
+    OpenLevel(1); // one trench, at z 20
+    const float baseZ = spawner().Bases[0]->transform().position().z;
+    SoldierBehaviour& s = Soldier(0, true, -3, 12);
+    SoldierMovement& m = *s.soldier_Movement;
+    m.SetDirection(-1); // as the front trench's back order leaves it
+    float lowest = s.transform().position().z;
+    for (int i = 0; i < 8 * 60; ++i) {
+        engine.Frame();
+        lowest = std::min(lowest, s.transform().position().z);
+    }
+    EXPECT_EQ(m.direction, 1);
+    EXPECT_GT(lowest, baseZ - 1);
+    EXPECT_GT(s.transform().position().z, lowest + 1) << "it marches towards the enemy again";
 }
 
 TEST_F(Trenches, OrdersSendEveryListedSoldierAndEmptyTheList) {
