@@ -14,7 +14,8 @@ void BotDriver::Attach(platform::Engine& engine, std::unique_ptr<Bot> bot) {
     auto state = std::make_shared<State>(std::move(bot), engine);
     engine.AddFrameObserver([state](platform::Engine&) {
         state->view.Refresh();
-        state->bot->Think(state->view, state->hand);
+        // A gesture under way is finished; no new one starts while the game is paused.
+        if (!state->view.paused()) state->bot->Think(state->view, state->hand);
         state->hand.Step();
     });
 }

@@ -46,6 +46,11 @@ bool BotView::battleRunning() const {
     return u && u->levelStarted && !u->levelFinished;
 }
 
+bool BotView::paused() const {
+    InGameUI* u = ui();
+    return u && u->pausePanel && u->pausePanel->activeInHierarchy();
+}
+
 bool BotView::finished() const {
     InGameUI* u = ui();
     return u && u->levelFinished;

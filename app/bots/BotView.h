@@ -35,6 +35,8 @@ public:
     bool battleRunning() const;
     // The battle has its result.
     bool finished() const;
+    // The pause panel is up: a player waits for it to close, so a bot's hand rests.
+    bool paused() const;
 
     // The centre on screen of the named interface element, when it is shown.
     std::optional<platform::Vector2> Element(std::string_view name) const;

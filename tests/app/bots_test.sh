@@ -33,6 +33,12 @@ check level-only-grows 2 "--level 3: the stored displayed level is already 12" -
   --level 3 --frames 5 --data-dir "$work/past"
 check data-consistent 0 "consistent" -- "$bin" --check-data --data-dir "$work/past"
 
+# A bot rests while the game is paused: the resume tap lands and the battle goes on to its result (a bot
+# that dragged a gate meanwhile held the pointer, the tap was lost and the game stayed paused for good).
+printf '21.66s tap 90.7%% 94.3%%\n25.38s tap 50%% 28.1%%\n' >"$work/pause.script"
+check bot-rests-while-paused 0 '"result":"win"' -- timeout 120 "$bin" --headless --bot general --seed 160 \
+  --level 4 --max-seconds 120 --script "$work/pause.script" --data-dir "$work/paused"
+
 # A tapper's battle at three times speed on level 2, recorded, replays hash for hash to the same result.
 "$bin" --headless --bot tapper --level 2 --speed 3 --seed 4 --data-dir "$work/rec" --record "$work/bot.journal" \
   --hash-every 120 >"$work/recorded.out" 2>&1
