@@ -5,9 +5,9 @@
 #include "support/EngineFixture.h"
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -603,6 +603,30 @@ TEST_F(Anim, ControllersAdvanceInCreationOrderAndShareDefinitions) {
     EXPECT_EQ(scene().GetSystem<AnimationSystem>().controllerCount(), 2u);
 }
 
+TEST_F(Anim, ControllersStoppedStartedOrMadeByAnEarlierOnesEventCountAtTheirTurn) {
+    Write("loop", kLoop);
+    // Made in this order; x's beat acts on the others in the same pass.
+    AnimController& x = Make("loop", {"Start", "Beat"}, "x");
+    AnimController& y = Make("loop", {"Start", "Beat"}, "y");
+    AnimController& z = Make("loop", {"Start", "Beat"}, "z");
+    y.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"x.Start@0", "z.Start@0"}));
+    rec.Clear();
+    AnimController* made = nullptr;
+    x.sceneObject().GetComponent<EventProbe>()->hooks["Beat"] = [&] {
+        y.SetEnabled(true);                                      // after x: it advances in this pass
+        z.SetEnabled(false);                                     // after x: it does not
+        if (!made) made = &Make("loop", {"Start", "Beat"}, "w"); // joins with the next frame
+    };
+    Frames(14); // x's beat is 0.25 s into its loop, which frame 14 reaches
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"x.Beat@14", "y.Start@14"}));
+    rec.Clear();
+    Frames(1);
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"w.Start@15"}));
+    EXPECT_EQ(scene().GetSystem<AnimationSystem>().controllerCount(), 4u);
+}
+
 TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
     const std::string good = R"({"parameters": [{"name": "on", "type": "bool"}],
       "states": [{"name": "A", "clip": {"length": 1}}, {"name": "B", "clip": {"length": 1}}],
@@ -639,11 +663,12 @@ TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
         {"transition that would always fire",
          with(R"(, "conditions": [{"parameter": "on", "mode": "if"}])", ""),
          "field 'transitions[0]': a transition needs conditions or an exitTime"},
-        {"length beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
-                                        R"({"name": "A", "clip": {"length": 1e39}})"),
+        {"length beyond a float",
+         with(R"({"name": "A", "clip": {"length": 1}})", R"({"name": "A", "clip": {"length": 1e39}})"),
          "field 'states[0].clip.length': 1e+39 is out of range"},
-        {"speed beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
-                                       R"({"name": "A", "clip": {"length": 1, "speed": -1e39}})"),
+        {"speed beyond a float",
+         with(R"({"name": "A", "clip": {"length": 1}})",
+              R"({"name": "A", "clip": {"length": 1, "speed": -1e39}})"),
          "field 'states[0].clip.speed': -1e+39 is out of range"},
         {"unknown default state", with(R"("states")", R"("defaultState": "Z", "states")"),
          "field 'defaultState': unknown state 'Z'"},
