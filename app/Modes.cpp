@@ -4,7 +4,7 @@
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
-#include "content/GameData.h"
+#include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
 #include "platform/audio/AudioMixer.h"

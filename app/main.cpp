@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "DataCheck.h"
 #include "Modes.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "content/GateBuild.h"
 #include "content/EffectRecipes.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"

@@ -46,8 +46,8 @@ check showroom-scene 0 "scene 'Showroom'" -- "$bin" --headless --frames 5 --scen
 
 # A faulty data file stops the program, naming the file and the field.
 cp -r "$(dirname "$0")/../../data" "$work/data"
-sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_kinds.json"
-check bad-data 1 "tuning/soldier_kinds.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
+sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_combat.json"
+check bad-data 1 "tuning/soldier_combat.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
   --headless --frames 5 --data-dir "$work/ok"
 
 # The upgrades' price list must reach the gate's last level.

@@ -2,7 +2,7 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/HoldButton.h"
 #include "platform/core/Json.h"
-#include "shared/stats/StatsHandler.h"
+#include "game/stats/StatsHandler.h"
 #include "support/RefusedKey.h"
 #include "support/StoreFixture.h"
 #include "support/TempFolder.h"

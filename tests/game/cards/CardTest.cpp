@@ -1,7 +1,7 @@
 #include "platform/core/Json.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
-#include "shared/cards/CardDB.h"
+#include "game/cards/CardDB.h"
 #include "shared/helpers/SerializedList.h"
 #include <gtest/gtest.h>
 

@@ -1,38 +1,10 @@
 #pragma once
 #include "platform/core/Vector3.h"
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace content {
-
-// The per-kind tables of the soldiers (data/soldiers.json), indexed by soldier index 0 to 9.
-struct SoldierKinds {
-    static constexpr int kKinds = 10;
-    std::array<float, kKinds> damageValues{}, defenceValues{}, healthValues{}, attackValues{}, attackDelays{};
-    std::array<platform::Vector3, kKinds> rangeBoxes{};
-    std::vector<int> neededExp{3, 4, 6, 16, 18, 20};
-    float sliderSpeed = 0.2f;
-    int towerSoldierIndex = 3;
-
-    // Reads and checks the file; throws platform::DataError naming the file, the entry and what was expected.
-    static SoldierKinds Load(const std::string& file = "tuning/soldier_kinds.json");
-};
-
-// The game's own numbers (data/game.json).
-struct GameTuning {
-    int levelCountOfGame = 10;
-    int levelEndPrizeMoney = 50;
-    int maxLevelPrizeIconCount = 10;
-    // The incremental upgrades: base price by level, the growth of each level's price past the list's end,
-    // and the spawn bar's fill per tap.
-    std::vector<int> incrementalPrices;
-    float incrementalPriceGrowth = 1.25f;
-    float tapBarAddValue = 0.1f;
-
-    static GameTuning Load(const std::string& file = "tuning/game.json");
-};
 
 // A level's obstacles: mine fields at lane points, a river and a bridge across the lane at a z, and the
 // recurring artillery strike. What is absent is switched off.
@@ -77,8 +49,5 @@ struct LevelLayout {
     static std::string FileOf(int level);
     static LevelLayout Load(int level);
 };
-
-// Loads every data file the game reads, so a fault stops the program before the first scene.
-void CheckGameData();
 
 } // namespace content

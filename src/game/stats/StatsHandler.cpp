@@ -1,4 +1,4 @@
-#include "shared/stats/StatsHandler.h"
+#include "game/stats/StatsHandler.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "shared/stats/Stat.h"
+#include "game/stats/Stat.h"
 #include "game/persistence/SaveLoadManager.h"
 #include <algorithm>
 

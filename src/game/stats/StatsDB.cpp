@@ -1,4 +1,4 @@
-#include "shared/stats/StatsDB.h"
+#include "game/stats/StatsDB.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/render/Sprite.h"
-#include "shared/cards/CardRarity.h"
-#include "shared/cards/CardStatType.h"
+#include "game/cards/CardRarity.h"
+#include "game/cards/CardStatType.h"
 #include "shared/helpers/SerializedArray.h"
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/DataFile.h"
-#include "shared/cards/Card.h"
+#include "game/cards/Card.h"
 #include <string>
 #include <vector>
 

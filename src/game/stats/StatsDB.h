@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/DataFile.h"
-#include "shared/stats/Stat.h"
+#include "game/stats/Stat.h"
 #include <memory>
 #include <vector>
 

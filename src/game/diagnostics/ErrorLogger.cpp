@@ -1,4 +1,4 @@
-#include "game/battlefield/ErrorLogger.h"
+#include "game/diagnostics/ErrorLogger.h"
 #include "platform/storage/PrefsStore.h"
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "shared/cards/Card.h"
+#include "game/cards/Card.h"
 #include <algorithm>
 
 namespace Keldo::Cards {

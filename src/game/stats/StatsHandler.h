@@ -2,8 +2,8 @@
 #include "game/economy/CurrencyTypes.h"
 #include "platform/core/ActionList.h"
 #include "platform/scene/Behaviour.h"
-#include "shared/stats/StatUI.h"
-#include "shared/stats/StatsDB.h"
+#include "game/stats/StatUI.h"
+#include "game/stats/StatsDB.h"
 #include <memory>
 #include <string>
 #include <vector>

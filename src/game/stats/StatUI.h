@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "shared/stats/Stat.h"
+#include "game/stats/Stat.h"
 #include <vector>
 
 class HoldButton;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/render/Sprite.h"
-#include "shared/stats/StatTypes.h"
+#include "game/stats/StatTypes.h"
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shared/cards/CardDB.h"
+#include "game/cards/CardDB.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
