@@ -1,5 +1,6 @@
 #include "Modes.h"
 #include "AudioRecording.h"
+#include "BenchmarkFigures.h"
 #include "BuildIdentity.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
@@ -164,7 +165,8 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options,
+                const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
     engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
@@ -184,8 +186,13 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
     platform::Ref<InGameUI> ui;
     const platform::Scene* uiScene = nullptr;
     bool timedOut = false;
+    BenchmarkFigures figures;
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        auto frameStart = std::chrono::steady_clock::now();
         engine.Frame();
+        if (o.benchmark)
+            figures.Frame(
+                engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
         platform::Scene& scene = engine.activeScene();
         if (uiScene != &scene) {
@@ -211,6 +218,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
         return 1;
     }
     int64_t frames = engine.frame();
+    if (o.benchmark) figures.Print(engine);
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,
