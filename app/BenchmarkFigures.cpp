@@ -9,6 +9,7 @@ void BenchmarkFigures::Frame(platform::Engine& engine, double seconds) {
     content::BattleCensus c = content::BattleCensus::Take(engine.activeScene());
     double at = engine.clock().timeAsDouble();
     std::printf("census %.0f s: %s\n", at, c.Line().c_str());
+    std::fflush(stdout); // a long run shows its figures as it goes
     if (samples_++ == 0) first_ = c;
     if (c.residentMB > peak_.residentMB) peak_ = c, peakAt_ = at;
     if (c.soldiers() > most_.soldiers()) most_ = c, mostAt_ = at;

@@ -39,4 +39,23 @@ size_t ProcessMemory::HeapInUseBytes() {
 #endif
 }
 
+void ProcessMemory::KeepLargeBlocksApart() {
+#if defined(__GLIBC__) && !defined(TF_ASAN_ALLOCATOR)
+    static const bool done = [] {
+        // A fixed threshold also stops the allocator from raising it after large frees, which is what
+        // lets a one-time peak of big arrays settle into the heap and stay resident.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+void ProcessMemory::ReturnFreeMemory() {
+#if defined(__GLIBC__) && !defined(TF_ASAN_ALLOCATOR)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace platform

@@ -9,6 +9,12 @@ namespace ProcessMemory {
 size_t ResidentBytes();
 // Bytes the allocator has handed out and not had back; 0 where it does not tell.
 size_t HeapInUseBytes();
+// Once per process: large blocks (growing arrays of the physics world, vectors of a mass of soldiers) get
+// pages of their own that go back to the system when freed, instead of splitting the heap for good.
+void KeepLargeBlocksApart();
+// Gives the free pages inside the heap back to the system, so what a battle freed leaves its resident
+// memory too. Costs a walk of the allocator's free lists: for every few seconds, not every frame.
+void ReturnFreeMemory();
 } // namespace ProcessMemory
 
 } // namespace platform
