@@ -35,7 +35,7 @@ std::string CommandLine::Usage() {
            "  --audio-out FILE    write what the sound mixer plays during the run as a WAV file (headless "
            "too)\n"
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
-           "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
+           "                      automatic, chosen by measured frame times; the interface always sharp)\n"
            "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
            "                      time (default 1800; exit code 3)\n"
            "  --scene NAME        open this scene first (a name such as showroom or level3, or a build\n"
@@ -51,7 +51,8 @@ std::string CommandLine::Usage() {
            "  --check-data        check the save data of --data-dir for inconsistencies (negative or\n"
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
-           "  --benchmark         print frame-time figures at the end\n"
+           "  --benchmark         print frame-time percentiles, and a census of the battle (soldiers,\n"
+           "                      objects, bodies, memory) every minute of battle time and at the end\n"
            "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }

@@ -8,7 +8,8 @@
 #endif
 #endif
 #if defined(TF_ASAN_ALLOCATOR)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts for itself (its runtime has this; not every compiler ships the header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
