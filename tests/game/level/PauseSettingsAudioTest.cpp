@@ -2,6 +2,7 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Clock.h"
 #include <filesystem>
+#include <set>
 
 using namespace platform;
 
@@ -181,6 +182,25 @@ TEST_F(Cues, BackgroundSwitchingAndUnknownNames) {
     audio->setBackgroundSound(true, "");
     EXPECT_FALSE(Cue("other").source->isPlaying());
     EXPECT_TRUE(Cue(audio->currentBackground).source->isPlaying());
+}
+
+// A default switch told the running track's name still stops that track when it picks the other one: at
+// most one background track plays, whatever the picks.
+TEST_F(Cues, ADefaultSwitchNamingTheRunningTrackLeavesOneTrackPlaying) {
+    Boot();
+    audio->setBackgroundSound(true, "");
+    std::set<std::string> picked;
+    for (int i = 0; i < 20; ++i) {
+        audio->setBackgroundSound(true, audio->currentBackground);
+        picked.insert(audio->currentBackground);
+        Frames(1);
+        int playing = 0;
+        for (const char* track : {"backgroundMusic1", "backgroundMusic2"})
+            playing += Cue(track).source->isPlaying() ? 1 : 0;
+        EXPECT_EQ(playing, 1) << "after switch " << i;
+        EXPECT_TRUE(Cue(audio->currentBackground).source->isPlaying());
+    }
+    EXPECT_EQ(picked.size(), 2u) << "both tracks were picked";
 }
 
 TEST_F(Cues, ACueOfManyVoicesAskedForByACrowdStaysWithinItsLimit) {
