@@ -1,7 +1,8 @@
+#include "content/DataFilesCheck.h"
 #include "content/GameTuning.h"
 #include "content/LevelLayout.h"
-#include "content/DataFilesCheck.h"
 #include "platform/core/DataFile.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,19 +17,15 @@ public:
     DataFolder(const std::string& relative, const std::string& text) {
         const char* src = std::getenv("TF_SOURCE_DIR");
         std::filesystem::path repo = src ? std::filesystem::path(src) / "data" : DataFiles::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("tf_battle_data_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::copy(repo, dir_, std::filesystem::copy_options::recursive);
         std::ofstream(dir_ / relative) << text;
         DataFiles::SetRoot(dir_);
     }
-    ~DataFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~DataFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 
 std::string CheckError(const std::string& relative, const std::string& text) {

@@ -1,6 +1,7 @@
 #include "LevelControlsFixture.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Clock.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <set>
 
@@ -108,8 +109,8 @@ TEST_F(PauseAndSettings, TogglesStoreTheirOwnSettingEachTime) {
 
 TEST_F(PauseAndSettings, SettingsSurviveARestartOfTheProgram) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tf_settings_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    TempFolder folder;
+    const fs::path dir = folder.path / "data";
     std::string error;
     {
         auto store = PrefsStore::OpenIn(dir, &error);

@@ -3,6 +3,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 #include "support/TestServices.h"
 #include <fstream>
 #include <functional>
@@ -53,8 +54,8 @@ TEST(DataNode, FaultsNameFileFieldAndExpectation) {
 }
 
 TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
-    auto dir = std::filesystem::temp_directory_path() / "tf_datafiles_test";
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path;
     { std::ofstream(dir / "bad.json") << "{ nope"; }
     DataFiles::SetRoot(dir);
     EXPECT_THROW(
