@@ -223,14 +223,32 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 }
 } // namespace
 
+namespace {
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics);
+} // namespace
+
 int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
     CommandLine o = options;
     try {
+        // Every data file is read and checked here, once; the scenes read the copies kept in memory.
+        platform::DataFiles::KeepLoaded(true);
         content::CheckGameData();
     } catch (const platform::DataError& e) {
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;
     }
+    try {
+        return RunChecked(o, prefs, analytics);
+    } catch (const platform::DataError& e) {
+        // Every file was checked before the first scene; a reader that still finds a fault stops the run
+        // with its message instead of aborting.
+        std::fprintf(stderr, "trenchfront: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
@@ -249,3 +267,4 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     (void)window;
     return RunHeadless(o, engineOptions);
 }
+} // namespace
