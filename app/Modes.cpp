@@ -182,6 +182,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     auto start = std::chrono::steady_clock::now();
     platform::Ref<InGameUI> ui;
     const platform::Scene* uiScene = nullptr;
+    double sceneOpened = 0;
     bool timedOut = false;
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
         engine.Frame();
@@ -190,10 +191,21 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
         if (uiScene != &scene) {
             uiScene = &scene;
             ui = scene.FindObjectOfType<InGameUI>();
+            sceneOpened = engine.clock().unscaledTimeAsDouble();
         }
-        // Without a frame limit the run plays its level to the end, or to the battle-time limit.
+        // Without a frame limit the run plays its level to the end, or to the battle-time limit; a level
+        // whose first tap never comes (a script that does not give it) is held to the same limit.
         double battle = ui ? content::BattleReport::BattleSeconds(*ui) : engine.clock().timeAsDouble();
         if (ui && content::BattleReport::Settled(*ui)) break;
+        // Unscaled: a pause before the start stops no clock here.
+        if (ui && !ui->levelStarted && engine.clock().unscaledTimeAsDouble() - sceneOpened >= o.maxSeconds) {
+            std::fprintf(stderr,
+                         "trenchfront: the level waited %g s for the tap that starts the battle; "
+                         "stopped (--max-seconds)\n",
+                         o.maxSeconds);
+            timedOut = true;
+            break;
+        }
         if (battle >= o.maxSeconds) {
             timedOut = true;
             break;
