@@ -164,6 +164,61 @@ TEST(BattleData, EveryFileTheScenesReadIsCheckedAtStartUp) {
         << "a controller the game names must be there";
 }
 
+// A list longer than the game can use is refused at once, naming it (100,000 slots took minutes to build).
+TEST(BattleData, ListsPastWhatTheGameCanUseAreRefused) {
+    const char* src = std::getenv("TF_SOURCE_DIR");
+    const std::filesystem::path repo = src ? std::filesystem::path(src) / "data" : DataFiles::Root();
+    auto shipped = [&](const std::string& relative) {
+        std::ifstream in(repo / relative);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto numbers = [](int n, int from) {
+        std::string list = "[";
+        for (int i = 0; i < n; ++i)
+            list += (i ? "," : "") + std::to_string(from + i);
+        return list + "]";
+    };
+    auto cards = [](int n) {
+        std::string list = R"({"name": "Cards", "cards": [)";
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                    R"(", "description": "d", "rarity": "Common", "stats": ["damage"], "damage": [1]})";
+        return list + "]}";
+    };
+    auto transitions = [](int n) {
+        std::string list = R"({"parameters": [{"name": "go", "type": "trigger"}], "states": [
+            {"name": "A", "clip": {"length": 1}}, {"name": "B", "clip": {"length": 1}}], "transitions": [)";
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") +
+                    R"({"from": "A", "to": "B", "conditions": [{"parameter": "go"}]})";
+        return list + "]}";
+    };
+    std::string shop = shipped("shop.json");
+    const std::string slots = shop.substr(shop.find("\"slotOpeningLevels\""));
+    struct Case {
+        std::string file, text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"shop.json",
+         With(shop, slots.substr(0, slots.find(']') + 1), "\"slotOpeningLevels\": " + numbers(100000, 1)),
+         {"data/shop.json", "slotOpeningLevels", "at most 4 entries, found 100000"}},
+        {"cards.json", cards(300), {"data/cards.json", "field 'cards'", "at most 256 entries, found 300"}},
+        {"anim/hand.json",
+         transitions(100000),
+         {"data/anim/hand.json", "transitions", "at most 256 entries"}},
+        {"tuning/game.json",
+         With(shipped("tuning/game.json"), "\"incrementalPrices\": [10,",
+              "\"incrementalPrices\": " + numbers(5000, 10).erase(numbers(5000, 10).size() - 1) + ","),
+         {"data/tuning/game.json", "incrementalPrices", "at most 1000 entries"}},
+    };
+    for (const Case& c : cases) {
+        std::string error = CheckError(c.file, c.text);
+        ASSERT_FALSE(error.empty()) << c.file << " was accepted";
+        for (const std::string& part : c.said)
+            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
+    }
+}
+
 // With the files kept, the check reads each once and the scenes read none: every scene of the game opens
 // and runs, and a level's gate is bought, without a file read from disk.
 TEST(BattleData, AfterTheCheckTheScenesReadNoFile) {

@@ -8,6 +8,9 @@
 namespace platform {
 
 namespace {
+// More keys than an authored curve could need.
+constexpr size_t kMaxKeys = 1024;
+
 bool EarlierKey(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
@@ -39,6 +42,7 @@ Keyframe KeyFromData(const DataNode& node) {
 AnimationCurve KeysFromData(const DataNode& list) {
     if (!list.json().IsArray()) list.Fail("an array of keys");
     if (list.Size() == 0) list.Fail("at least one key");
+    list.SizeAtMost(kMaxKeys);
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode k = list[i];

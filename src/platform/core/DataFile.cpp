@@ -61,6 +61,14 @@ size_t DataNode::Size() const {
     return value_.Size();
 }
 
+size_t DataNode::SizeAtMost(size_t max) const {
+    if (!value_.IsArray()) Fail("an array");
+    if (value_.Size() > max)
+        throw DataError(Where() + ": expected at most " + std::to_string(max) + " entries, found " +
+                        std::to_string(value_.Size()));
+    return value_.Size();
+}
+
 std::vector<std::string> DataNode::Keys() const {
     if (!value_.IsObject()) Fail("an object");
     return value_.Keys();

@@ -29,7 +29,9 @@ public:
     DataNode operator[](std::string_view key) const; // required member
     DataNode operator[](size_t index) const;         // required element
     size_t Size() const;                             // requires an array or object
-    std::vector<std::string> Keys() const;           // requires an object
+    // Requires an array of at most `max` entries (what the game can use of it) and returns its size.
+    size_t SizeAtMost(size_t max) const;
+    std::vector<std::string> Keys() const; // requires an object
 
     float Float() const;
     int Int() const;
