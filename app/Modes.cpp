@@ -164,8 +164,9 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
+    engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
@@ -236,10 +237,12 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 } // namespace
 
 namespace {
-int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics);
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+               const std::filesystem::path& stateFolder);
 } // namespace
 
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder) {
     CommandLine o = options;
     try {
         // Every data file is read and checked here, once; the scenes read the copies kept in memory.
@@ -250,7 +253,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
         return 1;
     }
     try {
-        return RunChecked(o, prefs, analytics);
+        return RunChecked(o, prefs, analytics, stateFolder);
     } catch (const platform::DataError& e) {
         // Every file was checked before the first scene; a reader that still finds a fault stops the run
         // with its message instead of aborting.
@@ -260,12 +263,14 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
 }
 
 namespace {
-int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+               const std::filesystem::path& stateFolder) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
+        engine.services().stateFolder = stateFolder;
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
@@ -277,6 +282,6 @@ int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsS
     }
 #endif
     (void)window;
-    return RunHeadless(o, engineOptions);
+    return RunHeadless(o, engineOptions, stateFolder);
 }
 } // namespace
