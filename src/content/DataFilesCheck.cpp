@@ -7,7 +7,6 @@
 #include "content/SoldierTuning.h"
 #include "platform/anim/AnimControllerDefinition.h"
 #include "platform/core/DataFile.h"
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
