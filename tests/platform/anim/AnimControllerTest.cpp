@@ -3,6 +3,7 @@
 #include "platform/core/DataFile.h"
 #include "support/CallRecorder.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -68,12 +69,6 @@ const char* kMachine = R"({
 class Anim : public EngineTest {
 protected:
     Anim() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string id = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : id)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("tf-anim-" + std::to_string(getpid()) + "-" + id);
-        fs::remove_all(root);
         fs::create_directories(root / "anim");
         DataFiles::SetRoot(root);
         logId = engine.log().Subscribe([this](LogType t, const std::string& m, const std::string&) {
@@ -85,7 +80,6 @@ protected:
         engine.scenes().Unload();
         engine.log().Unsubscribe(logId);
         DataFiles::SetRoot({});
-        fs::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "anim" / (name + ".json")) << text;
@@ -111,7 +105,8 @@ protected:
         }));
     }
 
-    fs::path root;
+    TempFolder folder;
+    fs::path root = folder.path;
     int logId = 0;
     CallRecorder rec;
     std::vector<std::string> warnings, errors;
