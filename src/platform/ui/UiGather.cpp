@@ -45,7 +45,6 @@ bool Clip(UiDraw& d, const Rect& clip) {
 void GatherInterface(Scene& scene, DrawList& out) {
     UiSystem* ui = scene.FindSystem<UiSystem>();
     if (!ui) return;
-    ui->Refresh();
     Rect screen{0, 0, static_cast<float>(out.screenWidth), static_cast<float>(out.screenHeight)};
     for (const UiSystem::Item& it : ui->items()) {
         const UiGeometry& g = it.geometry;

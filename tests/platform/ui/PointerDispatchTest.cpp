@@ -65,6 +65,7 @@ TEST_F(PointerTest, ANonInteractableButtonIgnoresPressesAndShowsItsDisabledLook)
     DrawList list;
     auto drawnColor = [&] {
         list.ui.clear();
+        scene().GetSystem<UiSystem>().Refresh();
         GatherInterface(scene(), list);
         return list.ui.at(0).rect.color;
     };

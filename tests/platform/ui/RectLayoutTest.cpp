@@ -154,6 +154,7 @@ TEST_F(UiTest, WorldSpaceItemsProjectWhereTheCameraPutsTheirWorldPoints) {
 
     DrawList list;
     list.screenWidth = 1080, list.screenHeight = 1920;
+    scene().GetSystem<UiSystem>().Refresh();
     GatherInterface(scene(), list);
     ASSERT_EQ(list.ui.size(), 1u);
     EXPECT_NEAR(list.ui[0].rect.rect.x + list.ui[0].rect.rect.width * 0.5f, want.x, 0.05f);
@@ -161,6 +162,7 @@ TEST_F(UiTest, WorldSpaceItemsProjectWhereTheCameraPutsTheirWorldPoints) {
     // Behind the camera it is not drawn at all.
     holder.transform().SetPosition({0, 0, -30});
     list.ui.clear();
+    scene().GetSystem<UiSystem>().Refresh();
     GatherInterface(scene(), list);
     EXPECT_TRUE(list.ui.empty());
 }

@@ -14,6 +14,7 @@ protected:
         list = DrawList{};
         list.screenWidth = Screen::width();
         list.screenHeight = Screen::height();
+        scene().GetSystem<UiSystem>().Refresh(); // what a frame does before its draw
         GatherInterface(scene(), list);
         return list;
     }
