@@ -28,6 +28,7 @@
 #include "game/level/AudioManager.h"
 #include "game/level/GameBoot.h"
 #include "game/level/InGameUI.h"
+#include "game/level/TutorialBehaviour.h"
 #include "game/spawning/AIControl.h"
 #include "game/spawning/SpawnManager.h"
 #include "game/spawning/SpawnerAnimatorController.h"
@@ -273,7 +274,7 @@ void BuildLevelScene(Scene& s, int level) {
     AudioManager& audio = s.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.sounds = GameSounds();
     audio.playBackgroundOnStart = true;
-    BuildTutorial(s);
+    TutorialBehaviour& tutorial = BuildTutorial(s);
     s.CreateObject("AIControl").AddComponent<AIControl>();
 
     SceneObject& uiObject = s.CreateObject("InGameUI");
@@ -284,6 +285,8 @@ void BuildLevelScene(Scene& s, int level) {
     ui.confettiRain = Confetti(s, layout);
     ui.playerTower = playerTower.sceneObject();
     Interface(s, ui, fx);
+    // The fold arrow of the upgrade buttons could hide the gate button that the tutorial asks for.
+    if (SceneObject* fold = s.Find("UpgradeToggle")) RevealWithTutorial(tutorial, *fold);
     BuildHand(s);
 }
 

@@ -317,6 +317,10 @@ void GlUiPass::AddText(const UiTextDraw& t, const GlFrameView& view, RenderStats
     ScreenRect rect{t.rect.x * view.uiScaleX, t.rect.y * view.uiScaleY, t.rect.width * view.uiScaleX,
                     t.rect.height * view.uiScaleY};
     float size = t.size * view.uiScaleY;
+    if (t.shrinkToFit && rect.width > 0) {
+        float wide = font_.MeasureWidth(t.text, size, t.bold);
+        if (wide > rect.width) size *= rect.width / wide;
+    }
     glyphs_.clear();
     font_.Layout(t.text, rect, size, t.align, t.bold, glyphs_);
     float perUnit = font_.PixelsPerDistanceUnit(size);
