@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/PointerDispatch.h"
 
 void PlayerBehaviour::Start() {
     if (!attackStat) attackStat = AttackStatMagnitude;
@@ -20,6 +21,8 @@ float PlayerBehaviour::TapDamage() const {
 void PlayerBehaviour::Update() {
     platform::Input& in = platform::Input::Current();
     if (!in.GetMouseButtonDown(0) || !cam) return;
+    // A press on the interface (a shop panel's card, a button) is not a tap on the target behind it.
+    if (platform::PointerDispatch::IsPressOnUi()) return;
     platform::RaycastHit hit;
     platform::Ray ray = cam->ScreenPointToRay(in.mousePosition());
     if (!platform::Physics::Of(*this).Raycast(ray, hit, kReach, GameLayers::MaskOfSide(false))) return;

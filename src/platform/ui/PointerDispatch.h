@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Clock.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/ui/UiTypes.h"
@@ -29,6 +30,10 @@ public:
 
     // Whether the pointer is over an interface element of the active scene this frame.
     static bool IsPointerOverUi();
+    // Whether the press now held (or let go this frame) began on an interface element: code that reads the
+    // raw pointer for the world asks this, so that a press on the interface never reaches what lies behind.
+    bool pressOnUi() const { return pressing_ || releasedOnUi_ == Clock::Current().frameCount(); }
+    static bool IsPressOnUi();
 
 private:
     void Press(Vector2 pos, SceneObject* hit);
@@ -37,6 +42,7 @@ private:
     SceneObject* HitTest(Vector2 pos) const;
 
     bool pressing_ = false;
+    int64_t releasedOnUi_ = -1; // the frame a press of the interface was let go
     PointerEventData press_;
     Ref<SceneObject> dragTarget_;
     bool dragThresholdOn_ = true;
