@@ -32,8 +32,9 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     bar.GetComponent<Image>()->raycastTarget = false;
     AnimController& anim = bar.sceneObject().AddComponent<AnimController>();
     anim.SetController("spawn_bar");
-    UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56}, "TAP TO SPAWN", 40)
-        .outlineColor = Color(0, 0, 0, 0.8f);
+    TextLabel& hint =
+        UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56}, "TAP TO SPAWN", 40);
+    hint.outlineColor = Color(0, 0, 0, 0.8f);
     Image& cover = UiBuild::Panel(s, "Cover", holder.transform(), {0.5f, 0.5f}, {0, 0}, {780, 70}, kCover,
                                   "rounded", 35);
     cover.raycastTarget = false;
@@ -43,6 +44,7 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     ui.tapBarSlider = bar;
     ui.tapBarAnimator = anim;
     ui.tapBarDisableCover = cover.sceneObject();
+    ui.tapBarHint = hint.sceneObject();
 }
 
 void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
@@ -152,8 +154,7 @@ void PausePanel(Scene& s, Transform& root, InGameUI& ui) {
 
 } // namespace
 
-void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEffects& fx,
-                        Button& pauseButton) {
+void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEffects& fx) {
     const GameTuning game = GameTuning::Load();
     ui.incrementalPrices = game.incrementalPrices;
     ui.incrementalPriceGrowth = game.incrementalPriceGrowth;
@@ -163,8 +164,15 @@ void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEff
 
     SpawnBar(s, root, ui);
     UpgradePanel(s, root, ui);
+}
+
+Button& BuildPauseControls(Scene& s, Transform& root, InGameUI& ui) {
+    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
+                                           Palette::Panel, "II", 60);
+    OnClick(pause, ui, [](InGameUI& u) { u.PauseGame(); });
     PausePanel(s, root, ui);
-    OnClick(pauseButton, ui, [](InGameUI& u) { u.PauseGame(); });
+    ui.pauseButton = pause.sceneObject();
+    return pause;
 }
 
 } // namespace content

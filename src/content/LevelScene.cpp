@@ -109,15 +109,13 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     UiBuild::Text(s, "LevelLabel", indicator.transform(), {0.5f, 0.5f}, {-70, 0}, {300, 100}, "LEVEL", 76);
     TextLabel& number =
         UiBuild::Text(s, "LevelText", indicator.transform(), {0.5f, 0.5f}, {140, 0}, {200, 100}, "1", 76);
-    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
-                                           Palette::Panel, "II", 60);
     Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -130}, {600, 28},
                                           Color(0, 0, 0, 0.45f), Palette::Coin);
     progress.SetInteractable(false);
     TextLabel& percentage =
         UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
-    // Counters, spawn bar, upgrades and the pause panel: under the overlays that follow.
-    BuildLevelControls(s, root, ui, fx, pause);
+    // The spawn bar and the upgrades: under the overlays that follow.
+    BuildLevelControls(s, root, ui, fx);
 
     // Tap to start: the whole screen; the shop's buttons join the row at the bottom later.
     Image& shade = UiBuild::Panel(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
@@ -126,8 +124,9 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     shade.rectLayout().SetSizeDelta({0, 0});
     Button& start = shade.sceneObject().AddComponent<Button>();
     UiBuild::Text(s, "TapText", start.transform(), {0.5f, 0.5f}, {0, -120}, {900, 140}, "TAP TO START", 96);
+    // The shop's row stands above the upgrade buttons (their tops at 270), clear of them.
     RectLayout& startButtons =
-        UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
+        UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 420}, {1000, 220});
     Ref<InGameUI> self(ui);
     start.onClick.Add([self] {
         if (self) self->StartLevel();
@@ -178,6 +177,7 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     // number and over the panels.
     AddShopScreens(s, canvas, &startButtons.transform(), 370);
     AddCurrencyCounters(s, canvas, false, 300);
+    BuildPauseControls(s, root, ui);
 
     Image& wipe = UiBuild::Panel(s, "TransitionCircle", root, {0.5f, 0.5f}, {0, 0}, {2600, 2600},
                                  Color(0.05f, 0.05f, 0.08f, 1), "coin", 0);
@@ -188,7 +188,6 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     ui.levelIndicator = indicator.sceneObject();
     ui.levelText = number;
     ui.tapToStartPanel = start.sceneObject();
-    ui.pauseButton = pause.sceneObject();
     ui.levelCompletePanel = complete.sceneObject();
     ui.happyEmojisHolder = happy;
     ui.prizeMoneyText = prize;

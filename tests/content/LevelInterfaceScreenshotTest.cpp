@@ -234,3 +234,34 @@ TEST(LevelInterface, TheEnemysTowerAndItsHealthBarStayClearOfTheInterfaceOnPhone
         EXPECT_GT(with - without, 0.15) << with << " with the tower, " << without << " without";
     }
 }
+
+TEST(LevelInterface, TheStartScreensButtonsStandApartOnPhoneAndTabletShapes) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    const char* names[] = {"TapText",         "Upgrades",     "Cards",          "GateButton",
+                           "SpawnRateButton", "IncomeButton", "UpgradeToggle",  "PauseButton",
+                           "CoinsCounter",    "CubesCounter", "LevelIndicator", "SpawnBar"};
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 800}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(shots::SizeName(w, h));
+        PrefsStore store = PrefsStore::InMemory();
+        store.SetInt("Tutorial", 1);
+        Engine engine(Engine::Options{1, false, &store});
+        engine.scenes().SetBuildList(content::SceneList());
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
+        ASSERT_NE(window, nullptr);
+        engine.RunFrames(2);
+        Screenshot s = shots::CaptureFrame(engine, *window, "start_screen_" + shots::SizeName(w, h));
+        std::vector<std::pair<std::string, Box>> boxes;
+        for (const char* name : names) {
+            SceneObject* o = engine.activeScene().Find(name);
+            ASSERT_NE(o, nullptr) << name << " is not on the start screen";
+            boxes.emplace_back(name, BoxOf(*o, s.height));
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i].second;
+            EXPECT_TRUE(a.Inside(w, h)) << boxes[i].first;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(a.Overlaps(boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+        }
+    }
+}

@@ -68,6 +68,7 @@ public:
     std::array<platform::Template, 2> UpgradeParticles;
     platform::Ref<platform::SceneObject> playerTower;
     platform::Ref<platform::SceneObject> tapBarDisableCover;
+    platform::Ref<platform::SceneObject> tapBarHint; // the bar's own label, hidden while the cover shows
     platform::Ref<platform::Slider> tapBarSlider;
     platform::Ref<platform::AnimController> tapBarAnimator;
     float tapBarAddValue = 0;

@@ -63,6 +63,8 @@ void InGameUI::UpdateSpawnBar() {
 void InGameUI::ChangeBar(bool value) {
     tapCoolDown = value;
     SetShown(tapBarDisableCover, value);
+    // One label at a time: the cover's "RELOADING" replaces the bar's own.
+    SetShown(tapBarHint, !value);
 }
 
 platform::Routine InGameUI::WaitCd() {
