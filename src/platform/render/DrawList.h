@@ -75,6 +75,8 @@ struct UiDraw {
     bool isText = false;
     UiRectDraw rect;
     UiTextDraw text;
+    bool clipped = false;  // drawn only inside `clip` (a scroll view's viewport)
+    ScreenRect clip;
 };
 
 struct CameraDraw {

@@ -100,6 +100,13 @@ void PointerDispatch::OnPreUpdate() {
         Hold(pos);
     }
     if (in.GetMouseButtonUp(0)) Release(pos);
+    if (Vector2 wheel = in.mouseScrollDelta(); wheel != Vector2{})
+        if (SceneObject* target = FindHandler(hovered_.Get(), PointerEventType::Scroll)) {
+            PointerEventData data;
+            data.position = pos;
+            data.scrollDelta = wheel;
+            Send(target, PointerEventType::Scroll, data, hovered_.Get());
+        }
 }
 
 void PointerDispatch::Press(Vector2 pos, SceneObject* hit) {

@@ -12,6 +12,7 @@ class SceneObject;
 // Sends the primary pointer button to the interface, once per frame after Start and before the updates.
 // A press goes to the topmost interface element under the pointer that takes the pointer (its handlers:
 // event triggers, buttons, sliders, scroll views); presses on no element are the world's (WorldPicking).
+// The wheel goes to the nearest element under the pointer, or above it, that takes Scroll.
 // The raw Input state still sees every press. Every scene with a canvas has one.
 class PointerDispatch : public SceneSystem {
 public:

@@ -157,6 +157,22 @@ struct SdlWindow::Impl {
             ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ev.x, ev.y);
             out.push_back(ev);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // A touchpad scrolls by fractions of a notch; a wheel by whole ones.
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+#else
+            float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
+#endif
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+            if (dx == 0.0f && dy == 0.0f) break;
+            ev.type = InputEvent::Type::Wheel;
+            ev.x = dx;
+            ev.y = dy;
+            out.push_back(ev);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
