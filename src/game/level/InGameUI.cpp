@@ -86,6 +86,7 @@ void InGameUI::Update() {
         if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
             c->Spawn3DCurrency(100, CurrencyTypes::Coins, platform::Vector3::zero(), false);
     if (input.GetKeyDown(KeyCode::W)) UpdateIncrementalUI();
+    if (input.GetKeyDown(KeyCode::Escape)) OnEscape();
     if (input.GetMouseButtonDown(0) && !tapCoolDown) AddSpawnBar(tapBarAddValue);
     UpdateSpawnBar();
     // Gates settling, merging and leaving change the room on the grid, not only the coins.

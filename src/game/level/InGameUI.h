@@ -114,6 +114,11 @@ public:
     void HandleVolume();
     void ToggleHaptic();
     void ToggleNotification();
+    // Desktop habits: Escape closes the open shop panel, or else opens and closes the pause panel; a
+    // running battle pauses, its panel shown, when the window loses the focus.
+    void OnEscape();
+    bool Paused() const;
+    void OnApplicationPause(bool paused) override;
     // Plays "pickup" when the coin balance grows, and refreshes the upgrade buttons on every change.
     void ListenToCoins();
 
