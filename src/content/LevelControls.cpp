@@ -25,6 +25,8 @@ void OnClick(Button& b, InGameUI& ui, F call) {
 // The bar and the buttons lie in the band under the tile grid, so that presses on gates reach them.
 void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 48}, {780, 70});
+    // A wide screen has room beside the lane: the bar goes to the bottom left, off the player's tower.
+    UiBuild::Landscape(holder, {0, 0}, {430, 110});
     Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56},
                                      Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
     bar.SetInteractable(false);
@@ -51,6 +53,7 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
     Image& panel = UiBuild::Panel(s, "UpgradeButtons", root, {0.5f, 0}, {60, 185}, {930, 170},
                                   Color(0, 0, 0, 0), "rect", 0);
     panel.raycastTarget = false;
+    UiBuild::Landscape(panel.rectLayout(), {1, 0}, {-495, 110});
     panel.sceneObject().AddComponent<AnimController>().SetController("panel_close");
     struct Kind {
         const char* name;
@@ -88,6 +91,7 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
     }
     Button& toggle = UiBuild::CaptionButton(s, "UpgradeToggle", root, {0, 0}, {75, 185}, {110, 110},
                                             Palette::Panel, "", 10);
+    UiBuild::Landscape(toggle.GetComponent<Image>()->rectLayout(), {1, 0}, {-85, 280});
     Image& closedIcon = UiBuild::Panel(s, "OpenIcon", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60},
                                        Palette::Coin, "arrow", 0);
     closedIcon.rectLayout().transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));

@@ -123,6 +123,7 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     // The shop's row stands above the upgrade buttons (their tops at 270), clear of them.
     RectLayout& startButtons =
         UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 420}, {1000, 220});
+    UiBuild::Landscape(startButtons, {1, 0}, {-530, 480});
     Ref<InGameUI> self(ui);
     start.onClick.Add([self] {
         if (self) self->StartLevel();

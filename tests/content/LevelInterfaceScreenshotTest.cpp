@@ -240,7 +240,8 @@ TEST(LevelInterface, TheStartScreensButtonsStandApartOnPhoneAndTabletShapes) {
     const char* names[] = {"TapText",         "Upgrades",     "Cards",          "GateButton",
                            "SpawnRateButton", "IncomeButton", "UpgradeToggle",  "PauseButton",
                            "CoinsCounter",    "CubesCounter", "LevelIndicator", "SpawnBar"};
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{360, 800}, std::pair{768, 1024}}) {
+    for (auto [w, h] :
+         {std::pair{540, 960}, std::pair{360, 800}, std::pair{768, 1024}, std::pair{960, 540}}) {
         SCOPED_TRACE(shots::SizeName(w, h));
         PrefsStore store = PrefsStore::InMemory();
         store.SetInt("Tutorial", 1);
@@ -262,6 +263,53 @@ TEST(LevelInterface, TheStartScreensButtonsStandApartOnPhoneAndTabletShapes) {
             EXPECT_TRUE(a.Inside(w, h)) << boxes[i].first;
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(a.Overlaps(boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+        }
+    }
+}
+
+TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTowersClear) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    const char* hud[] = {"LevelIndicator", "ProgressSlider",  "PauseButton",  "CoinsCounter",
+                         "GemCounter",     "DiamondCounter",  "CubesCounter", "SpawnBar",
+                         "GateButton",     "SpawnRateButton", "IncomeButton", "UpgradeToggle"};
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(shots::SizeName(w, h));
+        PrefsStore store = PrefsStore::InMemory();
+        store.SetInt("Tutorial", 1);
+        Engine engine(Engine::Options{1, false, &store});
+        engine.scenes().SetBuildList(content::SceneList());
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
+        ASSERT_NE(window, nullptr);
+        engine.RunFrames(2);
+        Scene& scene = engine.activeScene();
+        scene.FindObjectOfType<InGameUI>()->StartLevel();
+        engine.RunFrames(60);
+        Screenshot s = shots::CaptureFrame(engine, *window, "landscape_" + shots::SizeName(w, h));
+        std::vector<Box> towers;
+        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>()) {
+            Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            ExtendByDrawn(b, t->transform(), s.height);
+            ASSERT_TRUE(b.Inside(w, h)) << "a tower off the screen";
+            towers.push_back(b);
+        }
+        ASSERT_EQ(towers.size(), 2u);
+        for (const char* name : hud) {
+            SceneObject* o = scene.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            Box b = BoxOf(*o, s.height);
+            EXPECT_TRUE(b.Inside(w, h)) << name;
+            for (const Box& t : towers)
+                EXPECT_FALSE(b.Overlaps(t))
+                    << name << " covers the tower at " << t.x0 << "," << t.y0 << " - " << t.x1 << "," << t.y1;
+        }
+        // The lane runs up the middle of the window.
+        float L = 0;
+        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>())
+            L = std::max(L, t->transform().position().z);
+        for (float z : {0.0f, 0.5f * L, L}) {
+            Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, z});
+            EXPECT_NEAR(p.x, w * 0.5f, w * 0.02f) << "lane at z " << z;
         }
     }
 }

@@ -25,6 +25,11 @@ TEST(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         EXPECT_NEAR(scaler.ScaleFactorFor(c.w, c.h), c.want, 1e-5f)
             << c.w << "x" << c.h << " match " << c.match;
     }
+    // Expand: the reference rect whole on the screen, on a tall phone, a tablet and a landscape window.
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1080, 2400), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1536, 2048), 2048.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(960, 540), 540.0f / 1920.0f);
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 2;
     EXPECT_EQ(scaler.ScaleFactorFor(720, 1600), 2.0f);
