@@ -3,6 +3,8 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
+#include "platform/core/Clock.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -312,4 +314,43 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
             EXPECT_NEAR(p.x, w * 0.5f, w * 0.02f) << "lane at z " << z;
         }
     }
+}
+
+TEST(LevelInterface, TheHandPointsWithItsFingertipAndLeavesWhatItPointsAtInSight) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    PrefsStore store = PrefsStore::InMemory();
+    store.SetInt("Tutorial", 1);
+    Engine engine(Engine::Options{1, false, &store});
+    engine.scenes().SetBuildList(content::SceneList());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, 540, 960);
+    ASSERT_NE(window, nullptr);
+    engine.RunFrames(2);
+    Scene& scene = engine.activeScene();
+    scene.FindObjectOfType<InGameUI>()->StartLevel();
+    engine.RunFrames(2);
+    Clock::Current().SetTimeScale(0); // the field stands still between the two pictures
+    // The pointer on the gate button's price.
+    const InGameUI::Incremental& gate = scene.FindObjectOfType<InGameUI>()->IncrementalObj[0];
+    Rect price = gate.priceText->GetComponent<RectLayout>()->screenRect();
+    Vector2 at = price.center();
+    engine.inputQueue().Push({InputEvent::Type::PointerMove, 0, KeyCode::None, at.x, at.y});
+    engine.RunFrames(30);
+    Screenshot with = shots::CaptureFrame(engine, *window, "hand_on_price");
+    scene.Find("Hand")->SetActive(false);
+    Screenshot without = shots::CaptureFrame(engine, *window, "hand_gone");
+    auto changed = [&](Box b) {
+        int n = 0, all = 0;
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, with.height); ++y)
+            for (int x = std::max(b.x0, 0); x < std::min(b.x1, with.width); ++x, ++all) {
+                Color p = with.PixelAt(x, y), q = without.PixelAt(x, y);
+                if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.1f) ++n;
+            }
+        return all ? static_cast<double>(n) / all : 0.0;
+    };
+    const int px = static_cast<int>(at.x), py = with.height - 1 - static_cast<int>(at.y);
+    // Above and left of the fingertip the price is as it is without the hand; the hand lies below right.
+    EXPECT_LT(changed({px - 80, py - 40, px + 80, py - 3}), 0.02) << "above the fingertip";
+    EXPECT_LT(changed({px - 80, py - 40, px - 12, py + 40}), 0.05) << "left of the finger";
+    EXPECT_GT(changed({px - 5, py + 5, px + 60, py + 70}), 0.3) << "the hand itself";
 }
