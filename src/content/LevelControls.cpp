@@ -174,6 +174,15 @@ Button& BuildPauseControls(Scene& s, Transform& root, InGameUI& ui) {
     Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
                                            Palette::Panel, "II", 60);
     OnClick(pause, ui, [](InGameUI& u) { u.PauseGame(); });
+    // Beside the pause button while the game runs three times as fast.
+    Image& badge =
+        UiBuild::Panel(s, "SpeedBadge", root, {1, 1}, {-250, -90}, {160, 100}, Palette::Coin, "rounded", 30);
+    badge.raycastTarget = false;
+    UiBuild::Text(s, "Speed", badge.transform(), {0.5f, 0.5f}, {0, 0}, {150, 90}, "3X", 60,
+                  Color(0.1f, 0.08f, 0.04f, 1))
+        .outlineColor = Color::clear();
+    badge.sceneObject().SetActive(false);
+    ui.speedBadge = badge.sceneObject();
     PausePanel(s, root, ui);
     ui.pauseButton = pause.sceneObject();
     return pause;

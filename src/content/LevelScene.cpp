@@ -39,7 +39,7 @@
 #include "platform/picking/WorldPicking.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
-#include "platform/render/ParticleEffect.h"
+#include "platform/ui/ConfettiRain.h"
 #include "platform/ui/PointerDispatch.h"
 
 namespace content {
@@ -156,7 +156,16 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     next.onClick.Add([self] {
         if (self) self->LoadNextLevel();
     });
+    complete.sceneObject().AddComponent<AnimController>().SetController("panel_pop");
     complete.sceneObject().SetActive(false);
+    // The win's celebration: paper raining over the panel.
+    RectLayout& confetti = UiBuild::Element(s, "ConfettiRain", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    confetti.SetAnchors({0, 0}, {1, 1});
+    confetti.SetSizeDelta({0, 0});
+    confetti.sceneObject().AddComponent<ConfettiRain>().colors = {Palette::Coin,     Palette::PlayerBlue,
+                                                                  Palette::GatePlus, Palette::GatePower,
+                                                                  Color::white(),    Palette::EnemyOrange};
+    confetti.sceneObject().SetActive(false);
 
     Image& fail = UiBuild::Panel(s, "LevelFailPanel", root, {0.5f, 0.5f}, {0, 0}, {900, 1000}, Palette::Panel,
                                  "rounded", 40);
@@ -168,6 +177,7 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     retry.onClick.Add([self] {
         if (self) self->RestartLevel();
     });
+    fail.sceneObject().AddComponent<AnimController>().SetController("panel_pop");
     fail.sceneObject().SetActive(false);
 
     // The shop: its buttons on the start screen, its panels over the level, the counters below the level
@@ -190,28 +200,10 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     ui.prizeMoneyText = prize;
     ui.completedPercentageText = percentage;
     ui.levelFailPanel = fail.sceneObject();
+    ui.confettiRain = confetti.sceneObject();
     ui.sadEmojisHolder = sad;
     ui.transitionCircleAnim = wipeAnim;
     ui.progressSlider = progress;
-}
-
-SceneObject& Confetti(Scene& s, const LevelLayout& layout) {
-    SceneObject& o = s.CreateObject("ConfettiRain");
-    o.transform().SetPositionAndRotation({0, 14, 0.5f * layout.laneLength}, Quaternion::Euler(90, 0, 0));
-    ParticleEffect& p = o.AddComponent<ParticleEffect>();
-    p.loop = true;
-    p.emissionRate = 80;
-    p.shape = ParticleShape::Cone;
-    p.coneAngle = 60;
-    p.shapeRadius = 8;
-    p.startSpeed = {2, 5};
-    p.startLifetime = {2, 3};
-    p.startSize = {0.15f, 0.3f};
-    p.startColor = Palette::Coin;
-    p.gravityModifier = 0.2f;
-    p.maxParticles = 300;
-    o.SetActive(false);
-    return o;
 }
 
 } // namespace
@@ -278,7 +270,6 @@ void BuildLevelScene(Scene& s, int level) {
     ui.levelCountOfGame = game.levelCountOfGame;
     ui.levelEndPrizeMoney = game.levelEndPrizeMoney;
     ui.maxLevelPrizeIconCount = game.maxLevelPrizeIconCount;
-    ui.confettiRain = Confetti(s, layout);
     ui.playerTower = playerTower.sceneObject();
     Interface(s, ui, fx);
     // The fold arrow of the upgrade buttons could hide the gate button that the tutorial asks for.

@@ -2,6 +2,7 @@
 #include "game/battlefield/TileManager.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
+#include "game/level/AudioNames.h"
 #include "game/level/TutorialBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
@@ -87,6 +88,11 @@ void InGameUI::Update() {
             c->Spawn3DCurrency(100, CurrencyTypes::Coins, platform::Vector3::zero(), false);
     if (input.GetKeyDown(KeyCode::W)) UpdateIncrementalUI();
     if (input.GetKeyDown(KeyCode::Escape)) OnEscape();
+    // The speed-up shows while it lasts.
+    if (speedBadge) {
+        bool fast = Clock::Current().timeScale() > 1;
+        if (speedBadge->activeSelf() != fast) speedBadge->SetActive(fast);
+    }
     if (input.GetMouseButtonDown(0) && !tapCoolDown) AddSpawnBar(tapBarAddValue);
     UpdateSpawnBar();
     // Gates settling, merging and leaving change the room on the grid, not only the coins.
@@ -130,6 +136,7 @@ platform::Routine InGameUI::LevelComplete() {
     DisableUIObjs();
     SetActive(confettiRain, true);
     SetActive(levelCompletePanel, true);
+    if (audioManager) audioManager->Play(AudioNames::levelComplete);
     StartRoutine(GeneratePrizeMoney());
 }
 
@@ -144,6 +151,7 @@ platform::Routine InGameUI::LevelFail() {
     co_await platform::WaitForSeconds{0.2f};
     DisableUIObjs();
     SetActive(levelFailPanel, true);
+    if (audioManager) audioManager->Play(AudioNames::levelFail);
 }
 
 void InGameUI::DisableUIObjs() {

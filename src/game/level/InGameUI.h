@@ -105,6 +105,7 @@ public:
     bool hapticIsOn = false;
     bool notificationIsOn = false;
     int timescalePressCount = 0;
+    platform::Ref<platform::SceneObject> speedBadge; // authored: shown while the game runs faster than 1x
 
     void PauseGame();
     void ResumeGame();

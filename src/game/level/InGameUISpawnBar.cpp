@@ -26,8 +26,11 @@ void SetShown(const platform::Ref<platform::SceneObject>& o, bool on) {
 void InGameUI::AddSpawnBar(float value) {
     if (!tapBarSlider) return;
     tapBarSlider->SetValue(tapBarSlider->value() + value);
-    // The slider holds at most 1, so a full bar is one that reached it.
-    if (tapBarSlider->value() < 1) return;
+    // The slider holds at most 1, so a full bar is one that reached it. Every other tap pulses the bar.
+    if (tapBarSlider->value() < 1) {
+        if (tapBarAnimator) tapBarAnimator->SetTrigger("Tap");
+        return;
+    }
     if (TutorialRunning(tutorialBh)) {
         tutorialBh->TutorialState(4);
         tapBarSlider->transform().SetLocalScale(platform::Vector3::one());
