@@ -18,6 +18,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectLayout.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <algorithm>
 #include <string>
 
@@ -30,9 +31,7 @@ void SetTimeScale(float scale) {
     clock.SetTimeScale(scale);
     clock.SetFixedDeltaTime(0.02f * clock.timeScale());
 }
-void SetActive(const platform::Ref<platform::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void InGameUI::Start() {
@@ -42,9 +41,7 @@ void InGameUI::Start() {
     tutorialBh = scene().FindObjectOfType<TutorialBehaviour>();
     tileManager = scene().FindObjectOfType<TileManager>();
     SaveLoadManager::GateLevelZero();
-    if (tutorialBh && tutorialBh->Tutorial)
-        if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
-            c->UpdateCurrency(30, CurrencyTypes::Coins, false, false);
+    GrantTutorialCoins();
     SetTimeScale(1);
     int stored = SaveLoadManager::GetLastPlayedLevel();
     if (stored != scene().buildIndex()) {
@@ -70,14 +67,30 @@ void InGameUI::Start() {
     SendLevelEvents(0);
 }
 
+// The tutorial's flag is true from its construction until its own start reads the store, so the stored
+// state decides, whichever starts first. The grant is stored with the coins, in one commit, so a battle
+// opened again before the tutorial's end does not pay them twice.
+void InGameUI::GrantTutorialCoins() {
+    if (!tutorialBh || !SaveLoadManager::IsTutorialShowed() ||
+        SaveLoadManager::GetTutorial(kTutorialCoinsKey))
+        return;
+    CurrenciesHandler* c = CurrenciesHandler::GetInstance();
+    if (!c) return;
+    auto grant = SaveLoadManager::Group();
+    if (!c->UpdateCurrency(kTutorialCoins, CurrencyTypes::Coins, false, false)) return;
+    SaveLoadManager::SetTutorial(kTutorialCoinsKey, true);
+    // Not stored: not held either, so the next start grants them again.
+    if (!grant.Commit()) c->UpdateCurrency(-kTutorialCoins, CurrencyTypes::Coins, true, false);
+}
+
 void InGameUI::Update() {
     platform::Input& input = platform::Input::Current();
     if (input.GetKeyDown(KeyCode::C)) {
-        SetActive(levelCompletePanel, false);
+        Show(levelCompletePanel, false);
         StartRoutine(LevelComplete());
     }
     if (input.GetKeyDown(KeyCode::F)) {
-        SetActive(levelFailPanel, false);
+        Show(levelFailPanel, false);
         StartRoutine(LevelFail());
     }
     if (input.GetKeyDown(KeyCode::Space))
@@ -104,7 +117,7 @@ void InGameUI::StartLevel() {
     if (levelStarted || ShopMenu::IsAnyPanelOpen()) return;
     levelStarted = true;
     startTime = Clock::Current().timeAsDouble();
-    SetActive(tapToStartPanel, false);
+    Show(tapToStartPanel, false);
     if (tutorialBh && tutorialBh->Tutorial) tutorialBh->TutorialState(0);
     if (spawnManager) spawnManager->StartSpawn();
 }
@@ -134,8 +147,8 @@ platform::Routine InGameUI::LevelComplete() {
     levelFinished = true;
     co_await platform::WaitForSeconds{3.0f};
     DisableUIObjs();
-    SetActive(confettiRain, true);
-    SetActive(levelCompletePanel, true);
+    Show(confettiRain, true);
+    Show(levelCompletePanel, true);
     if (audioManager) audioManager->Play(AudioNames::levelComplete);
     StartRoutine(GeneratePrizeMoney());
 }
@@ -150,13 +163,13 @@ platform::Routine InGameUI::LevelFail() {
     levelFinished = true;
     co_await platform::WaitForSeconds{0.2f};
     DisableUIObjs();
-    SetActive(levelFailPanel, true);
+    Show(levelFailPanel, true);
     if (audioManager) audioManager->Play(AudioNames::levelFail);
 }
 
 void InGameUI::DisableUIObjs() {
-    SetActive(pauseButton, false);
-    SetActive(levelIndicator, false);
+    Show(pauseButton, false);
+    Show(levelIndicator, false);
     if (progressSlider) progressSlider->sceneObject().SetActive(false);
 }
 

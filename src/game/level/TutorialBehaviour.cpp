@@ -5,6 +5,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <cmath>
 
 using platform::Ref;
@@ -12,9 +13,7 @@ using platform::SceneObject;
 using platform::Vector3;
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void TutorialBehaviour::Start() {
