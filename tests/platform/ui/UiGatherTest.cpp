@@ -138,7 +138,7 @@ TEST_F(GatherTest, ScrollViewsClipTheirContent) {
     bar.SetFillAmount(0.75f);
     image("outside", {0, 400}, {100, 100});
     image("coin", {190, 190}, {40, 40}); // straddles a corner, centre inside
-    Label(MakeBox(content.transform(), "cut", {0, -210}, {200, 60}), "cut"); // its centre outside
+    Label(MakeBox(content.transform(), "cut", {0, -210}, {200, 60}), "cut");  // its centre outside
     Label(MakeBox(content.transform(), "kept", {0, 150}, {200, 60}), "kept"); // wholly inside
     Label(MakeBox(content.transform(), "gone", {0, -300}, {200, 60}), "gone");
     Frames(1); // the scroll view starts: its viewport gets its mask
