@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "bots/BotNames.h"
+#include "platform/core/FloatChars.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,7 @@ bool ParseInt(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 bool ParseReal(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = platform::FromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 } // namespace

@@ -23,9 +23,15 @@
 #ifdef TF_HAS_WINDOW
 #include "WindowMode.h"
 #endif
+#ifdef TF_WEB
+#include "WebMode.h"
+#include "platform/storage/PrefsStore.h"
+#endif
 
 bool WindowAvailable() {
-#ifdef TF_HAS_WINDOW
+#ifdef TF_WEB
+    return InWebPage(); // the page is the window; node has none
+#elif defined(TF_HAS_WINDOW)
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -238,6 +244,9 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
         platform::Engine engine(engineOptions);
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
+#ifdef TF_WEB
+        if (window) RunWebPage(engine, o, prefs.file().parent_path());
+#endif
         return RunWindow(engine, o, window);
     }
 #else

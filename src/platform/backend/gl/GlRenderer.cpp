@@ -1,4 +1,5 @@
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/backend/gl/GlUiPass.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <array>
-#include <epoxy/gl.h>
 #include <string_view>
 
 namespace platform {
