@@ -30,6 +30,8 @@ std::string CommandLine::Usage() {
            "  --record FILE       write the run's journal to FILE (seed, screen size, every frame's time\n"
            "                      and input), replayable with --script\n"
            "  --hash-every N      print the state hash after every N frames: 'hash <frames> <hex>'\n"
+           "  --print-layout N    print where the controls, gates and empty tiles are on the screen after\n"
+           "                      every N frames: 'layout <frames> <json>' (for scripts and tests)\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
@@ -132,6 +134,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return fail("--hash-every needs a number of frames");
             if (!ParseInt(v, c.hashEvery) || c.hashEvery < 1)
                 return fail("--hash-every: '" + v + "' is not a whole number of frames >= 1");
+        } else if (a == "--print-layout") {
+            if (!value(v)) return fail("--print-layout needs a number of frames");
+            if (!ParseInt(v, c.layoutEvery) || c.layoutEvery < 1)
+                return fail("--print-layout: '" + v + "' is not a whole number of frames >= 1");
         } else if (a == "--data-dir") {
             if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--script") {

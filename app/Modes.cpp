@@ -1,6 +1,7 @@
 #include "Modes.h"
 #include "AudioRecording.h"
 #include "BuildIdentity.h"
+#include "LayoutPrint.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
@@ -124,6 +125,7 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 std::printf("hash %lld %016llx\n", static_cast<long long>(done),
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
+    if (o.layoutEvery > 0) PrintLayoutEvery(engine, o.layoutEvery);
     auto list = content::SceneList();
     int first = FirstScene(o, list);
     if (first < 0) {
@@ -239,14 +241,19 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     }
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
+#ifdef TF_WEB
+    if (window) {
+        // The page's engine outlives this call: the browser runs its frames after RunGame has handed over.
+        auto engine = std::make_unique<platform::Engine>(engineOptions);
+        if (!Prepare(*engine, o)) return 2;
+        RunWebPage(std::move(engine), o, prefs.file().parent_path());
+    }
+#endif
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
-#ifdef TF_WEB
-        if (window) RunWebPage(engine, o, prefs.file().parent_path());
-#endif
         return RunWindow(engine, o, window);
     }
 #else

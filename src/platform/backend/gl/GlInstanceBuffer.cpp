@@ -49,16 +49,27 @@ constexpr size_t kRowBytes = GlInstanceBuffer::kRowTexels * 16;
 }
 
 void GlInstanceBuffer::Init() {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     // Float textures are not filterable: texelFetch reads them, and nearest keeps them complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    Upload(nullptr, 0);
+    Fill(nullptr, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void GlInstanceBuffer::Upload(const void* data, size_t bytes) {
+    // Uploading binds the texture to the active unit: what was bound there (a pass's own texture) comes back.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    Fill(data, bytes);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void GlInstanceBuffer::Fill(const void* data, size_t bytes) {
     if (bytes > capacity_ || capacity_ == 0) {
         size_t rows = std::max<size_t>({(bytes + kRowBytes - 1) / kRowBytes, capacity_ / kRowBytes * 2, 1});
         capacity_ = rows * kRowBytes;

@@ -25,6 +25,8 @@ public:
     static int MaxTexels();
 
 private:
+    void Fill(const void* data, size_t bytes); // ES: into the bound texture
+
     unsigned buffer_ = 0, texture_ = 0;
     size_t capacity_ = 0; // bytes (ES: whole rows)
 };
