@@ -2,9 +2,12 @@
 #include "bots/BotElements.h"
 #include "bots/BotView.h"
 #include "game/battlefield/TileManager.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Slider.h"
 #include <cstdio>
 
 namespace {
@@ -22,9 +25,14 @@ std::string LayoutJson(platform::Engine& engine) {
     std::string out = "{\"screen\":" + Point(screen) +
                       ",\"waiting\":" + (view.waitingForStart() ? "true" : "false") +
                       ",\"running\":" + (view.battleRunning() ? "true" : "false") + ",\"controls\":{";
-    const char* names[] = {BotElements::TapToStart,        BotElements::UpgradeToggle,
-                           BotElements::UpgradeButtons[0], BotElements::UpgradeButtons[1],
-                           BotElements::UpgradeButtons[2], "SpawnBar"};
+    const char* names[] = {BotElements::TapToStart,
+                           BotElements::UpgradeToggle,
+                           BotElements::UpgradeButtons[0],
+                           BotElements::UpgradeButtons[1],
+                           BotElements::UpgradeButtons[2],
+                           "SpawnBar",
+                           "PauseButton",
+                           "PausePanel"};
     bool first = true;
     for (const char* name : names)
         if (auto at = view.Element(name)) {
@@ -47,7 +55,15 @@ std::string LayoutJson(platform::Engine& engine) {
                     out += (first ? "" : ",") + Point(*at);
                     first = false;
                 }
-    return out + "]}";
+    out += "],\"alive\":[" + std::to_string(view.Alive(true)) + "," + std::to_string(view.Alive(false)) + "]";
+    if (InGameUI* ui = view.ui(); ui && ui->tapBarSlider) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.3f", static_cast<double>(ui->tapBarSlider->value()));
+        out += std::string(",\"spawnBar\":") + b;
+    }
+    if (CurrenciesHandler* money = CurrenciesHandler::GetInstance())
+        out += ",\"coins\":" + std::to_string(money->GetAmount(CurrencyTypes::Coins));
+    return out + "}";
 }
 
 void PrintLayoutEvery(platform::Engine& engine, int64_t every) {

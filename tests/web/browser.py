@@ -110,6 +110,17 @@ class Browser:
         finally:
             self.ws.settimeout(60)
 
+    def drain(self):
+        """Reads what the page has sent so far."""
+        self.ws.settimeout(0.01)
+        try:
+            while True:
+                self._event(json.loads(self.ws.recv()))
+        except websocket.WebSocketTimeoutException:
+            pass
+        finally:
+            self.ws.settimeout(60)
+
     def evaluate(self, expression):
         r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in r:
@@ -148,14 +159,15 @@ class Browser:
         self.pump(hold)
         self.touch("touchEnd", x, y)
 
-    def drag(self, x0, y0, x1, y1, seconds=0.6, steps=20):
+    def drag(self, x0, y0, x1, y1, seconds=0.8, steps=24, rest=0.4):
+        """A finger's drag: pressed, moved over `seconds`, held still for `rest`, lifted."""
         self.touch("touchStart", x0, y0)
-        self.pump(0.1)
+        self.pump(0.15)
         for i in range(1, steps + 1):
             t = i / steps
             self.touch("touchMove", x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
             self.pump(seconds / steps)
-        self.pump(0.1)
+        self.pump(rest)
         self.touch("touchEnd", x1, y1)
 
     def close(self):
