@@ -32,6 +32,9 @@ std::string CommandLine::Usage() {
            "  --hash-every N      print the state hash after every N frames: 'hash <frames> <hex>'\n"
            "  --print-layout N    print where the controls, gates and empty tiles are on the screen after\n"
            "                      every N frames: 'layout <frames> <json>' (for scripts and tests)\n"
+           "  --crowd N           when the battle starts, add N soldiers, half per side, whose health holds\n"
+           "                      (packed in range of each other; along the lane on level scene 10), to\n"
+           "                      measure a crowded battle's frame\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
@@ -55,6 +58,7 @@ std::string CommandLine::Usage() {
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
            "  --benchmark         print frame-time figures at the end\n"
+           "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }
 
@@ -74,6 +78,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--fullscreen") {
@@ -134,6 +140,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return fail("--hash-every needs a number of frames");
             if (!ParseInt(v, c.hashEvery) || c.hashEvery < 1)
                 return fail("--hash-every: '" + v + "' is not a whole number of frames >= 1");
+        } else if (a == "--crowd") {
+            if (!value(v)) return fail("--crowd needs a number of soldiers");
+            if (!ParseInt(v, c.crowd) || c.crowd < 1 || c.crowd > 5000)
+                return fail("--crowd: '" + v + "' is not a number of soldiers from 1 to 5000");
         } else if (a == "--print-layout") {
             if (!value(v)) return fail("--print-layout needs a number of frames");
             if (!ParseInt(v, c.layoutEvery) || c.layoutEvery < 1)

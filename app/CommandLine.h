@@ -7,6 +7,7 @@
 // The options of the trenchfront program.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;         // forced headless even with a display
     std::optional<int64_t> frames; // stop after this many frames
     std::optional<double> seconds; // stop after this many seconds of frames
@@ -23,6 +24,7 @@ struct CommandLine {
     float renderScale = 0;       // the world's resolution against the window's; 0: automatic
     int64_t hashEvery = 0;       // print the state hash after every this many frames; 0: never
     int64_t layoutEvery = 0;     // print the controls' places after every this many frames; 0: never
+    int crowd = 0;               // soldiers added when the battle starts; 0: none
     double maxSeconds = 1800;    // headless: battle time after which the run stops as a timeout
     std::string scene;           // the first scene, by name or build index; empty: the boot scene
     std::string bot;             // a built-in player's name; empty: none

@@ -5,7 +5,8 @@
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
-#include "content/GameData.h"
+#include "content/CrowdedBattle.h"
+#include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
 #include "platform/audio/AudioMixer.h"
@@ -62,6 +63,20 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
     for (size_t i = 0; i < list.size(); ++i)
         if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
     return -1;
+}
+
+// --crowd: the soldiers join each level's battle in the frame after its start.
+void CrowdWhenTheBattleStarts(platform::Engine& engine, int soldiers) {
+    auto crowded = std::make_shared<const platform::Scene*>(nullptr);
+    engine.AddFrameObserver([crowded, soldiers](platform::Engine& e) {
+        if (!e.scenes().hasActiveScene()) return;
+        platform::Scene& scene = e.activeScene();
+        if (*crowded == &scene) return;
+        InGameUI* ui = scene.FindObjectOfType<InGameUI>();
+        if (!ui || !ui->levelStarted) return;
+        content::CrowdBattle(scene, soldiers, scene.buildIndex() == 10);
+        *crowded = &scene;
+    });
 }
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
@@ -126,6 +141,7 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
     if (o.layoutEvery > 0) PrintLayoutEvery(engine, o.layoutEvery);
+    if (o.crowd > 0) CrowdWhenTheBattleStarts(engine, o.crowd);
     auto list = content::SceneList();
     int first = FirstScene(o, list);
     if (first < 0) {
@@ -172,8 +188,10 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options,
+                const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
+    engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
@@ -231,7 +249,8 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 }
 } // namespace
 
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder) {
     CommandLine o = options;
     try {
         content::CheckGameData();
@@ -252,6 +271,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
+        engine.services().stateFolder = stateFolder;
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
@@ -263,5 +283,5 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     }
 #endif
     (void)window;
-    return RunHeadless(o, engineOptions);
+    return RunHeadless(o, engineOptions, stateFolder);
 }

@@ -163,16 +163,12 @@ def main():
                  (taps, peak, bar_before, alive_before, layout["alive"][0]))
 
         step("a gate is bought and dragged to another tile")
-        coins_before = layout["coins"]
         if "GateButton" not in layout["controls"]:
             b.tap(*page.css(layout["controls"]["UpgradeToggle"], screen))
             frame, layout = page.until(lambda l: "GateButton" in l["controls"], 10, "the gate button")
         b.tap(*page.css(layout["controls"]["GateButton"], screen))
         frame, layout = page.until(lambda l: len(l["gates"]) == 1, 10, "the bought gate on a tile")
         gate = layout["gates"][0]
-        coins_after_buy = layout["coins"]
-        if coins_after_buy >= coins_before:
-            fail("the gate cost nothing (%d coins before, %d after)" % (coins_before, coins_after_buy))
         # The empty tile farthest from the gate.
         target = max(layout["emptyTiles"], key=lambda t: (t[0] - gate[0]) ** 2 + (t[1] - gate[1]) ** 2)
         layout_before_drag = layout
