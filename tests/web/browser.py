@@ -25,16 +25,18 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, width=390, height=844, scale=2.0, downloads=None):
+    def __init__(self, width=390, height=844, scale=2.0, downloads=None, autoplay=False):
         self.profile = tempfile.mkdtemp(prefix="tf-chromium-")
         flags = [
             find_chromium(), "--headless", "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
             "--user-data-dir=" + self.profile, "--no-first-run", "--disable-quic",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-            "--autoplay-policy=no-user-gesture-required", "--window-size=%d,%d" % (width, height),
-            "about:blank",
+            "--window-size=%d,%d" % (width, height), "about:blank",
         ]
+        # As a phone's browser does, sound waits for the first tap, unless told to play at once.
+        if autoplay:
+            flags.insert(-1, "--autoplay-policy=no-user-gesture-required")
         # Chromium's sandbox refuses root; a user's run keeps it.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")

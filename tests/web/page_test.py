@@ -4,7 +4,7 @@
 page_test.py PAGE_DIR NATIVE_PROGRAM WORK_DIR
 
 The start screen must show as the native build draws it (the interface's layout), a touch on it starts the
-battle, taps fill the spawn bar, a gate bought with the upgrade buttons is dragged to another tile, the
+battle and the sound, taps fill the spawn bar, a gate bought with the upgrade buttons is dragged to another tile, the
 coins survive a reload (the browser's storage), and the session's journal, downloaded from the page,
 replays headless in the web build under node with the browser's own state hashes.
 """
@@ -137,9 +137,16 @@ def main():
             fail("the start screen (%s) differs from the native build's (%s) in %.0f%% of its blocks" %
                  (start, reference, 100 * (1 - close)))
 
-        step("a touch starts the battle")
+        step("a touch starts the battle, and the sound")
+        sound = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = b.evaluate(sound)
         b.tap(*page.css(layout["controls"]["TapToStart"], screen))
         frame, layout = page.until(lambda l: l["running"], 20, "the battle to start after the touch")
+        b.pump(0.3)
+        after = b.evaluate(sound)
+        print("   sound %s before the first touch, %s after" % (before, after))
+        if before != "suspended" or after != "running":
+            fail("the sound did not wait for the first touch and start with it (%s, then %s)" % (before, after))
         b.screenshot(os.path.join(work, "2-battle.png"))
 
         step("taps fill the spawn bar")
@@ -226,6 +233,12 @@ def main():
             data = b.evaluate("Array.from(FS.readFile('/saves/trenchfront/%s'))" % name)
             with open(os.path.join(store_dir, name), "wb") as f:
                 f.write(bytes(data))
+        # The desktop build opens the browser's store as its own: every row's check sum holds.
+        check = subprocess.run([native, "--check-data", "--data-dir", store_dir], capture_output=True, text=True)
+        print("   the native build on the browser's store: " + (check.stdout.strip().splitlines() or [""])[-1])
+        if check.returncode != 0:
+            fail("the native build finds the browser's store inconsistent (exit %d): %s%s" %
+                 (check.returncode, check.stdout, check.stderr))
         db = sqlite3.connect(os.path.join(store_dir, "prefs.db"))
         row = db.execute("select value from prefs where key = 'Currency_Coins'").fetchone()
         db.close()
