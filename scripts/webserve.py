@@ -9,6 +9,7 @@ import gzip
 import http.server
 import os
 import socket
+import subprocess
 import sys
 import threading
 
@@ -92,12 +93,23 @@ def addresses(host, port):
     if host not in ("0.0.0.0", "::", ""):
         return ["http://%s:%d/" % ("[%s]" % host if ":" in host else host, port)]
     found = set()
+    # The interfaces' own addresses (Debian maps the host name to 127.0.1.1, which no phone reaches).
     try:
-        for info in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET):
-            found.add(info[4][0])
-    except OSError:
+        out = subprocess.run(["ip", "-4", "-o", "addr", "show", "scope", "global"], capture_output=True,
+                             text=True, timeout=5).stdout
+        for line in out.splitlines():
+            words = line.split()
+            if "inet" in words:
+                found.add(words[words.index("inet") + 1].split("/")[0])
+    except (OSError, subprocess.SubprocessError):
         pass
-    found.discard("127.0.0.1")
+    if not found:
+        try:
+            for info in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET):
+                found.add(info[4][0])
+        except OSError:
+            pass
+    found = {a for a in found if not a.startswith("127.")}
     return ["http://%s:%d/" % (a, port) for a in sorted(found)] + ["http://127.0.0.1:%d/" % port]
 
 
