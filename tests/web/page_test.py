@@ -181,6 +181,10 @@ def main():
         layout_before_drag = layout
         b.screenshot(os.path.join(work, "4-gate.png"))
         b.drag(*page.css(gate, screen), *page.css(target, screen))
+        journal_now = b.evaluate("FS.readFile('/tmp/session.journal', {encoding: 'utf8'})")
+        moves = sum(1 for l in journal_now.splitlines() if l.split()[1:2] == ["move"])
+        if moves < 10:
+            fail("the drag's finger moves did not reach the game (%d pointer moves in its journal)" % moves)
         frame, layout = page.until(lambda l: len(l["gates"]) == 1, 10, "the dropped gate on a tile")
         b.pump(0.5)
         frame, layout = page.layout(frame)
