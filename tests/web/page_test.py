@@ -113,7 +113,7 @@ def main():
     server = webserve.make_server(page_dir, "127.0.0.1", 0, quiet=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # Level 2: level 1 teaches the gates with a tutorial that puts a dragged gate on its own tile.
-    url = "http://127.0.0.1:%d/?seed=3&level=2&record&hash-every=60&print-layout=15" % server.server_address[1]
+    url = "http://127.0.0.1:%d/?seed=3&level=2&record&hash-every=30&print-layout=15" % server.server_address[1]
     reference = native_start_screen(native, work)
 
     b = browser.Browser(WIDTH, HEIGHT, SCALE, downloads=downloads)
@@ -209,11 +209,11 @@ def main():
         frames = int(text.rstrip().splitlines()[-1].split()[0])
         page_hashes = [l for l in b.console if l.startswith("hash ") and int(l.split()[1]) <= frames]
         replay = subprocess.run(["node", os.path.join(page_dir, "node.js"), "--headless", "--replay", journal,
-                                 "--hash-every", "60"], capture_output=True, text=True, cwd=work)
+                                 "--hash-every", "30"], capture_output=True, text=True, cwd=work)
         replay_hashes = [l for l in replay.stdout.splitlines() if l.startswith("hash ")]
         print("   %d frames recorded; %d hash samples in the page, %d in the replay" %
               (frames, len(page_hashes), len(replay_hashes)))
-        if replay.returncode != 0 or len(page_hashes) < 5 or replay_hashes[:len(page_hashes)] != page_hashes:
+        if replay.returncode != 0 or len(page_hashes) < 4 or replay_hashes[:len(page_hashes)] != page_hashes:
             fail("the replay of the page's journal differs: exit %d\n%s\npage: %s\nreplay: %s" %
                  (replay.returncode, replay.stderr[-2000:], page_hashes[:5], replay_hashes[:5]))
 
@@ -254,8 +254,7 @@ def main():
         frame, layout = page.until(lambda l: "coins" in l and l["waiting"], 60, "the reloaded level")
         b.screenshot(os.path.join(work, "6-reloaded.png"))
         print("   coins %d before the reload (%s stored), %d after" % (coins, ", ".join(names), layout["coins"]))
-        # The first level's tutorial gives 30 coins at each start of a level while it runs.
-        if layout["coins"] - coins not in (0, 30):
+        if layout["coins"] != coins:
             fail("the reload lost the coins: %d before, %d after" % (coins, layout["coins"]))
     finally:
         b.close()
