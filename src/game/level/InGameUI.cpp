@@ -17,6 +17,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectLayout.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <algorithm>
 #include <string>
 
@@ -29,9 +30,7 @@ void SetTimeScale(float scale) {
     clock.SetTimeScale(scale);
     clock.SetFixedDeltaTime(0.02f * clock.timeScale());
 }
-void SetActive(const platform::Ref<platform::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void InGameUI::Start() {
@@ -86,11 +85,11 @@ void InGameUI::GrantTutorialCoins() {
 void InGameUI::Update() {
     platform::Input& input = platform::Input::Current();
     if (input.GetKeyDown(KeyCode::C)) {
-        SetActive(levelCompletePanel, false);
+        Show(levelCompletePanel, false);
         StartRoutine(LevelComplete());
     }
     if (input.GetKeyDown(KeyCode::F)) {
-        SetActive(levelFailPanel, false);
+        Show(levelFailPanel, false);
         StartRoutine(LevelFail());
     }
     if (input.GetKeyDown(KeyCode::Space))
@@ -111,7 +110,7 @@ void InGameUI::StartLevel() {
     if (levelStarted || ShopMenu::IsAnyPanelOpen()) return;
     levelStarted = true;
     startTime = Clock::Current().timeAsDouble();
-    SetActive(tapToStartPanel, false);
+    Show(tapToStartPanel, false);
     if (tutorialBh && tutorialBh->Tutorial) tutorialBh->TutorialState(0);
     if (spawnManager) spawnManager->StartSpawn();
 }
@@ -141,8 +140,8 @@ platform::Routine InGameUI::LevelComplete() {
     levelFinished = true;
     co_await platform::WaitForSeconds{3.0f};
     DisableUIObjs();
-    SetActive(confettiRain, true);
-    SetActive(levelCompletePanel, true);
+    Show(confettiRain, true);
+    Show(levelCompletePanel, true);
     StartRoutine(GeneratePrizeMoney());
 }
 
@@ -156,12 +155,12 @@ platform::Routine InGameUI::LevelFail() {
     levelFinished = true;
     co_await platform::WaitForSeconds{0.2f};
     DisableUIObjs();
-    SetActive(levelFailPanel, true);
+    Show(levelFailPanel, true);
 }
 
 void InGameUI::DisableUIObjs() {
-    SetActive(pauseButton, false);
-    SetActive(levelIndicator, false);
+    Show(pauseButton, false);
+    Show(levelIndicator, false);
     if (progressSlider) progressSlider->sceneObject().SetActive(false);
 }
 

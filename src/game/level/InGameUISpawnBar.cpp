@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/scene/Scene.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,9 +19,7 @@ namespace {
 bool TutorialRunning(const platform::Ref<TutorialBehaviour>& t) {
     return t && t->Tutorial;
 }
-void SetShown(const platform::Ref<platform::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void InGameUI::AddSpawnBar(float value) {
@@ -62,7 +61,7 @@ void InGameUI::UpdateSpawnBar() {
 
 void InGameUI::ChangeBar(bool value) {
     tapCoolDown = value;
-    SetShown(tapBarDisableCover, value);
+    Show(tapBarDisableCover, value);
 }
 
 platform::Routine InGameUI::WaitCd() {
@@ -109,7 +108,7 @@ void InGameUI::UpdateIncrementalUI() {
         // A gate needs a tile of its own: with the grid full the gate button waits under its cover.
         if (id == 0 && (doorCd || !GateTileFree())) interactable = false;
         if (rec.increnmentalButton) rec.increnmentalButton->SetInteractable(interactable);
-        SetShown(rec.disableCover, !interactable);
+        Show(rec.disableCover, !interactable);
     }
 }
 
@@ -177,13 +176,13 @@ void InGameUI::UpgradeButtonsOpen() {
             0.25f);
     } else {
         UpgradeButtons->SetActive(true);
-        SetShown(IncrementalsButtonIcons[0], false);
-        SetShown(IncrementalsButtonIcons[1], true);
+        Show(IncrementalsButtonIcons[0], false);
+        Show(IncrementalsButtonIcons[1], true);
     }
 }
 
 void InGameUI::UpgradeButtonClose() {
-    SetShown(UpgradeButtons, false);
-    SetShown(IncrementalsButtonIcons[0], true);
-    SetShown(IncrementalsButtonIcons[1], false);
+    Show(UpgradeButtons, false);
+    Show(IncrementalsButtonIcons[0], true);
+    Show(IncrementalsButtonIcons[1], false);
 }

@@ -4,15 +4,14 @@
 #include "platform/anim/AnimController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 
 using platform::Ref;
 using platform::SceneObject;
 using platform::Vector3;
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void TutorialBehaviour::Start() {
