@@ -419,6 +419,11 @@ void Scene::RunLateUpdate(float delta) {
     lateUpdates_.Walk([](Component& c) { static_cast<Behaviour&>(c).LateUpdate(); });
 }
 
+void Scene::RunPreDraw() {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnPreDraw();
+}
+
 void Scene::RunEndOfFrame(const Clock& clock) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->OnEndOfFrame();

@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/FontLookup.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace platform {
 
