@@ -66,6 +66,8 @@ TEST(BattleMemory, AfterEachWaveOfDeathsTheBattleHoldsWhatItHeldBefore) {
         EXPECT_LE(after.routines, before.routines + 10);
         EXPECT_LT(after.heapMB, before.heapMB + 2.0);
         // What the process holds goes back to the system as well, near where it stood.
-        EXPECT_LT(after.residentMB, before.residentMB + 16.0);
+        if (ProcessMemory::ReturnsFreeMemory()) {
+            EXPECT_LT(after.residentMB, before.residentMB + 16.0);
+        }
     }
 }

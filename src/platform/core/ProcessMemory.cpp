@@ -53,6 +53,14 @@ void ProcessMemory::KeepLargeBlocksApart() {
 #endif
 }
 
+bool ProcessMemory::ReturnsFreeMemory() {
+#if defined(__GLIBC__) && !defined(TF_ASAN_ALLOCATOR)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void ProcessMemory::ReturnFreeMemory() {
 #if defined(__GLIBC__) && !defined(TF_ASAN_ALLOCATOR)
     malloc_trim(0);

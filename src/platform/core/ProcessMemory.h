@@ -15,6 +15,9 @@ void KeepLargeBlocksApart();
 // Gives the free pages inside the heap back to the system, so what a battle freed leaves its resident
 // memory too. Costs a walk of the allocator's free lists: for every few seconds, not every frame.
 void ReturnFreeMemory();
+// Whether ReturnFreeMemory does anything here (not under a sanitizer's allocator, which keeps freed blocks
+// aside on purpose).
+bool ReturnsFreeMemory();
 } // namespace ProcessMemory
 
 } // namespace platform
