@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/core/DebugLines.h"
 #include "platform/core/Screen.h"
+#include "platform/storage/PrefsStore.h"
 #include <algorithm>
 
 namespace platform {
@@ -83,6 +84,16 @@ bool Engine::Record(const std::string& path, std::string* error) {
 
 void Engine::Frame() {
     ServicesScope scope(services_);
+    // The frame's writes to the store wait in memory and land in one commit between frames.
+    struct DeferredWrites {
+        PrefsStore* prefs;
+        explicit DeferredWrites(PrefsStore* p) : prefs(p) {
+            if (prefs) prefs->SetDeferred(true);
+        }
+        ~DeferredWrites() {
+            if (prefs) prefs->SetDeferred(false);
+        }
+    } deferred(services_.prefs);
     // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.
     if (replaying()) {
         InputQueue device;
@@ -152,6 +163,9 @@ void Engine::Frame() {
     auto observers = observers_;
     for (auto& o : observers)
         o.fn(*this);
+    // Between frames: one commit of what the frame wrote, which never waits for another process's lock
+    // (the writes then wait for the next frame's).
+    if (deferred.prefs) deferred.prefs->Flush(false);
     backend_->EndFrame(clock_.targetFrameRate());
     ++frame_;
 }

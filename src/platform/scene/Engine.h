@@ -21,9 +21,9 @@ namespace platform {
 
 // Owns the services of one run (clock, random generator, log, input, scenes, screen, culture, debug lines)
 // and runs the frame loop: input, fixed steps with physics, start, update, routines, animation, late update,
-// draw (then debug lines age, headless too), end of frame. Its services table is installed from its making
-// to its end and again for each of its frames, so the static Current() accessors reach this engine's
-// services (see Services).
+// draw (then debug lines age, headless too), end of frame; the store defers its writes during a frame and
+// commits them once after it. Its services table is installed from its making to its end and again for
+// each of its frames, so the static Current() accessors reach this engine's services (see Services).
 class Engine {
 public:
     struct Options {

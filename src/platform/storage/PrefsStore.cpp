@@ -23,16 +23,18 @@
 #include <unistd.h>
 #include <vector>
 
-// Durability: the store runs in WAL mode with synchronous=FULL, so every write is synced to the WAL before
-// Set* returns and survives a killed process and a power cut alike. That costs one fsync per write; the
-// program writes a handful of values at a time. Headless runs without --data-dir use an in-memory
-// store (the program decides that, not the store).
+// Durability: the store runs in WAL mode with synchronous=NORMAL: a commit is in the system's hands when it
+// returns, so it survives a killed process; the log is synced at each checkpoint, so a power cut can lose
+// the last commits but never part of one. Inside the engine's frames writes are deferred and committed
+// once between frames (see Engine::Frame). Headless runs without --data-dir use an in-memory store (the
+// program decides that, not the store).
 //
 // Several processes may share one store file: SQLite's own locks order their writes, a write that meets
-// another's lock waits and is tried again, and the store never deletes SQLite's -wal or -shm files itself
-// (the last connection to close removes them under SQLite's locks). A new store is built under a unique
-// temporary name and linked into place only if no store is there yet, so two processes creating one at
-// once end up sharing the winner's.
+// another's lock waits and is tried again (a flush between frames instead leaves its writes for the next
+// one), and the store deletes SQLite's -wal or -shm files only when its own failed open made them and no
+// other process has them open (otherwise the last connection to close removes them under SQLite's locks). A
+// new store is built under a unique temporary name and linked into place only if no store is there yet, so
+// two processes creating one at once end up sharing the winner's.
 
 namespace platform {
 
@@ -450,6 +452,8 @@ struct Queued {
 };
 
 struct PrefsStore::Impl {
+    using Writes = std::map<std::string, std::optional<Queued>, std::less<>>;
+
     Db db;
     fs::path file;
     Stmt get, has, set, del, delAll, keys, begin, commit, rollback;
@@ -458,9 +462,18 @@ struct PrefsStore::Impl {
     // does nothing), its queued writes, and why it can no longer be committed (empty while it can).
     int depth = 0;
     uint64_t group = 0;
-    std::map<std::string, std::optional<Queued>, std::less<>> queued;
+    Writes queued;
     std::string groupFailure;
     std::string lastError;
+
+    // Writes that wait for a flush: deferred ones, and any that a flush could not land yet. Reads see
+    // them (under an open batch's own).
+    Writes waiting;
+    bool deferring = false;
+    // The last flush failed (logged once, until one lands again), and why.
+    bool failing = false;
+    std::string failure;
+    CommitStats stats;
 
     bool PrepareAll() {
         get = Prepare(db.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
@@ -480,8 +493,15 @@ struct PrefsStore::Impl {
 
     std::string Where() const { return file.empty() ? std::string("the in-memory store") : Quoted(file); }
 
+    // SQLite's message for the last failure, a full disk named as such.
+    std::string Why() const {
+        if ((sqlite3_errcode(db.get()) & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db.get()) == ENOSPC)
+            return "the disk is full";
+        return sqlite3_errmsg(db.get());
+    }
+
     void Fail(const std::string& what) const {
-        Log::Error("PrefsStore: cannot " + what + " in " + Where() + ": " + sqlite3_errmsg(db.get()));
+        Log::Error("PrefsStore: cannot " + what + " in " + Where() + ": " + Why());
     }
     void Fail(const char* verb, std::string_view key) const {
         Fail(std::string(verb) + " key '" + std::string(key) + "'");
@@ -508,28 +528,60 @@ struct PrefsStore::Impl {
     // is reset.
     bool Done(sqlite3_stmt* s) {
         if (Step(s) == SQLITE_DONE) return true;
-        lastError = sqlite3_errmsg(db.get());
+        lastError = Why();
         return false;
     }
 
+    // Runs a statement of no rows once, without waiting for another process's lock; `busy` tells a lock
+    // met from a failure.
+    bool DoneAtOnce(sqlite3_stmt* s, bool* busy) {
+        sqlite3_busy_timeout(db.get(), 0);
+        int rc = sqlite3_step(s);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        if (rc == SQLITE_DONE) return true;
+        *busy = (rc & 0xFF) == SQLITE_BUSY;
+        lastError = Why();
+        return false;
+    }
+
+    void Count(std::chrono::steady_clock::time_point started) {
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++stats.commits;
+        stats.seconds += s;
+        stats.worstSeconds = std::max(stats.worstSeconds, s);
+    }
+
+    // A write outside a batch: committed now, or waiting while the store defers. A write made while others
+    // wait is committed after them, so that an older value never lands over a newer one.
     bool Write(std::string_view key, const RowValue& v) {
         if (depth > 0) {
             queued.insert_or_assign(std::string(key), Queued{v.kind, v.whole, v.real, std::string(v.text)});
             return true;
         }
-        if (!Put(key, v)) {
-            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() + ": " +
-                       lastError);
+        if (deferring) {
+            waiting.insert_or_assign(std::string(key), Queued{v.kind, v.whole, v.real, std::string(v.text)});
+            return true;
+        }
+        if (!FlushWaiting(true)) {
+            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() +
+                       ": earlier writes still wait (" + failure + ")");
             return false;
         }
-        return true;
+        auto started = std::chrono::steady_clock::now();
+        bool ok = Put(key, v);
+        Count(started);
+        if (!ok)
+            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() + ": " +
+                       lastError);
+        return ok;
     }
 
-    // The queued write of the open batch for `key`, if it has one.
+    // The queued write of the open batch for `key`, else its waiting write, if it has one.
     const std::optional<Queued>* QueuedFor(std::string_view key) const {
-        if (depth == 0) return nullptr;
-        auto it = queued.find(key);
-        return it == queued.end() ? nullptr : &it->second;
+        if (depth > 0)
+            if (auto it = queued.find(key); it != queued.end()) return &it->second;
+        if (auto it = waiting.find(key); it != waiting.end()) return &it->second;
+        return nullptr;
     }
 
     // A write refused inside a batch makes the whole group fail.
@@ -545,41 +597,80 @@ struct PrefsStore::Impl {
         groupFailure.clear();
     }
 
-    std::string GroupName(size_t writes) const {
+    static std::string Listing(const Writes& writes) {
         std::string listing;
         size_t listed = 0;
-        for (const auto& entry : queued) {
+        for (const auto& entry : writes) {
             if (listed == 4) {
                 listing += ", ...";
                 break;
             }
             listing += (listed++ ? ", '" : "'") + entry.first + "'";
         }
-        return "a batch of " + std::to_string(writes) + (writes == 1 ? " write" : " writes") +
-               (writes ? " (" + listing + ")" : std::string()) + " in " + Where();
+        return listing;
     }
 
-    // Writes every queued write in one transaction, or none of them; ends the group either way.
+    std::string GroupName(size_t writes) const {
+        return "a batch of " + std::to_string(writes) + (writes == 1 ? " write" : " writes") +
+               (writes ? " (" + Listing(queued) + ")" : std::string()) + " in " + Where();
+    }
+
+    // Writes all of `writes` in one transaction, or none of them. `busy` (when given) is set instead of
+    // waiting when another process holds the store's lock.
+    bool CommitAll(const Writes& writes, std::string* why, bool* busy) {
+        auto started = std::chrono::steady_clock::now();
+        bool ok = busy ? DoneAtOnce(begin.get(), busy) : Done(begin.get());
+        sqlite3_reset(begin.get());
+        for (auto it = writes.begin(); ok && it != writes.end(); ++it) {
+            ok = it->second ? Put(it->first, it->second->View()) : Remove(it->first);
+            if (!ok) *why = "key '" + it->first + "': ";
+        }
+        ok = ok && (busy ? DoneAtOnce(commit.get(), busy) : Done(commit.get()));
+        sqlite3_reset(commit.get());
+        if (!ok) {
+            *why += lastError;
+            if (!sqlite3_get_autocommit(db.get())) {
+                Step(rollback.get());
+                sqlite3_reset(rollback.get());
+            }
+        }
+        Count(started);
+        return ok;
+    }
+
+    // Commits every waiting write; see Flush().
+    bool FlushWaiting(bool wait) {
+        if (waiting.empty()) return true;
+        std::string why;
+        bool busy = false;
+        if (CommitAll(waiting, &why, wait ? nullptr : &busy)) {
+            waiting.clear();
+            if (failing) Log::Info("PrefsStore: the waiting writes are stored in " + Where() + " again");
+            failing = false;
+            return true;
+        }
+        if (busy) return false; // another process is writing: the next flush tries again
+        failure = why;
+        if (!failing)
+            Log::Error("PrefsStore: cannot commit " + std::to_string(waiting.size()) + " waiting writes (" +
+                       Listing(waiting) + ") in " + Where() + ": " + why + "; they wait for the next try");
+        failing = true;
+        return false;
+    }
+
+    // Commits the batch's writes in one transaction, or none of them (while deferring: adds them, as a
+    // whole, to the waiting writes); ends the group either way.
     bool CommitGroup() {
         const std::string name = GroupName(queued.size());
         std::string why = groupFailure;
         bool ok = why.empty();
-        if (ok && !queued.empty()) {
-            ok = Done(begin.get());
-            sqlite3_reset(begin.get());
-            for (auto it = queued.begin(); ok && it != queued.end(); ++it) {
-                ok = it->second ? Put(it->first, it->second->View()) : Remove(it->first);
-                if (!ok) why = "key '" + it->first + "': ";
-            }
-            ok = ok && Done(commit.get());
-            sqlite3_reset(commit.get());
-            if (!ok) {
-                why += lastError;
-                if (!sqlite3_get_autocommit(db.get())) {
-                    Step(rollback.get());
-                    sqlite3_reset(rollback.get());
-                }
-            }
+        if (ok && deferring) {
+            for (auto& [key, value] : queued)
+                waiting.insert_or_assign(key, std::move(value));
+        } else if (ok && !queued.empty()) {
+            ok = FlushWaiting(true);
+            if (!ok) why = "earlier writes still wait (" + failure + ")";
+            ok = ok && CommitAll(queued, &why, nullptr);
         }
         EndGroup();
         if (!ok) Log::Error("PrefsStore: cannot commit " + name + ": " + why + "; none of them was kept");
@@ -614,7 +705,20 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() {
-    if (Services* s = Services::TryInstalled(); s && s->prefs == this) s->prefs = nullptr;
+    Services* s = Services::TryInstalled();
+    if (s && s->prefs == this) s->prefs = nullptr;
+    if (!impl_ || impl_->waiting.empty()) return;
+    impl_->deferring = false;
+    // A store may outlive every engine: then a log of its own hears what could not be stored.
+    std::optional<Log> log;
+    std::optional<Services> table;
+    std::optional<ServicesScope> scope;
+    if (!s || !s->log) {
+        table.emplace();
+        table->log = &log.emplace();
+        scope.emplace(*table);
+    }
+    impl_->FlushWaiting(true);
 }
 
 std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* error) {
@@ -681,7 +785,7 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
     if (!Upgrade(impl->db.get(), &why))
         return fail("cannot bring the save store " + Quoted(file) + " up to date: " + why);
     auto mode = QueryText(impl->db.get(), "PRAGMA journal_mode = WAL");
-    if (!Exec(impl->db.get(), "PRAGMA synchronous = FULL", &why))
+    if (!Exec(impl->db.get(), "PRAGMA synchronous = NORMAL", &why))
         return fail("cannot open the save store " + Quoted(file) + ": " + why);
     if (mode != std::optional<std::string>("wal"))
         Log::Warning("PrefsStore: " + Quoted(file) +
@@ -769,19 +873,25 @@ std::vector<std::string> PrefsStore::Keys() const {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(use.s))
         keys.push_back(ColumnText(use.s, 0));
     if (rc != SQLITE_DONE) impl_->Fail(std::string("list the keys"));
-    if (impl_->depth > 0) {
+    if (impl_->depth > 0 || !impl_->waiting.empty()) {
         std::set<std::string> merged(keys.begin(), keys.end());
-        for (const auto& [key, value] : impl_->queued)
-            value ? (void)merged.insert(key) : (void)merged.erase(key);
+        for (const auto* writes : {&impl_->waiting, &impl_->queued})
+            for (const auto& [key, value] : *writes)
+                value ? (void)merged.insert(key) : (void)merged.erase(key);
         keys.assign(merged.begin(), merged.end());
     }
     return keys;
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    if (impl_->depth > 0) {
-        impl_->queued.insert_or_assign(std::string(key), std::nullopt);
+    if (impl_->depth > 0 || impl_->deferring) {
+        (impl_->depth > 0 ? impl_->queued : impl_->waiting).insert_or_assign(std::string(key), std::nullopt);
         return true;
+    }
+    if (!impl_->FlushWaiting(true)) {
+        Log::Error("PrefsStore: cannot delete key '" + std::string(key) + "' in " + impl_->Where() +
+                   ": earlier writes still wait (" + impl_->failure + ")");
+        return false;
     }
     return impl_->Run(impl_->del.get(), key, "delete key '" + std::string(key) + "'");
 }
@@ -791,11 +901,36 @@ bool PrefsStore::DeleteAll() {
         impl_->FailGroup("it was asked to delete all keys");
         return false;
     }
+    impl_->waiting.clear(); // every one of them would be deleted
     return impl_->Run(impl_->delAll.get(), {}, "delete all keys");
 }
 
 bool PrefsStore::InBatch() const {
     return impl_->depth > 0;
+}
+
+void PrefsStore::SetDeferred(bool on) {
+    impl_->deferring = on;
+}
+
+bool PrefsStore::deferred() const {
+    return impl_->deferring;
+}
+
+bool PrefsStore::Flush(bool wait) {
+    return impl_->FlushWaiting(wait);
+}
+
+size_t PrefsStore::waiting() const {
+    return impl_->waiting.size();
+}
+
+const std::string& PrefsStore::lastError() const {
+    return impl_->failure;
+}
+
+const PrefsStore::CommitStats& PrefsStore::commitStats() const {
+    return impl_->stats;
 }
 
 const fs::path& PrefsStore::file() const {
