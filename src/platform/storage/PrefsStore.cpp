@@ -1,6 +1,7 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
+#include "platform/storage/StoreFiles.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -112,10 +113,24 @@ Stmt Prepare(sqlite3* db, const char* sql) {
     return Stmt(s);
 }
 
+// Why a call of the system failed, a full disk named as such.
+std::string SystemWhy(int err) {
+    return err == ENOSPC ? "the disk is full" : std::strerror(err);
+}
+
+bool DiskFull(sqlite3* db) {
+    return (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC;
+}
+
+// SQLite's message for the connection's last failure, a full disk named as such.
+std::string ErrorText(sqlite3* db) {
+    return DiskFull(db) ? "the disk is full" : sqlite3_errmsg(db);
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK && error) *error = DiskFull(db) ? "the disk is full" : msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
     return rc == SQLITE_OK;
 }
@@ -132,7 +147,7 @@ Db OpenDb(const fs::path& file, int flags, std::string* error) {
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) {
-        if (error) *error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        if (error) *error = raw ? ErrorText(raw) : sqlite3_errstr(rc);
         return nullptr;
     }
     sqlite3_extended_result_codes(db.get(), 1);
@@ -144,8 +159,9 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// Reads the SQLite header without handing the file to SQLite, so that a foreign file is never altered.
-bool CheckHeader(const fs::path& file, std::string* error) {
+// Reads the SQLite header without handing the file to SQLite, so that a foreign file is never altered;
+// gives the file's page size.
+bool CheckHeader(const fs::path& file, uint32_t* pageSize, std::string* error) {
     std::array<unsigned char, 100> header{};
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -168,6 +184,8 @@ bool CheckHeader(const fs::path& file, std::string* error) {
                  "), not this program's save store; it was left unchanged.";
         return false;
     }
+    uint32_t size = (uint32_t{header[16]} << 8) | header[17];
+    *pageSize = size == 1 ? 65536 : size;
     return true;
 }
 
@@ -176,9 +194,7 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-fs::path Beside(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
+using StoreFiles::Beside;
 
 // One stored value, as its check sum sees it.
 struct RowValue {
@@ -306,7 +322,7 @@ bool Upgrade(sqlite3* db, std::string* why) {
 bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     auto version = QueryText(db, "PRAGMA user_version");
     if (!version) {
-        *error = "cannot read the save store " + Quoted(file) + ": " + sqlite3_errmsg(db);
+        *error = "cannot read the save store " + Quoted(file) + ": " + ErrorText(db);
         return false;
     }
     int v = std::atoi(version->c_str());
@@ -330,7 +346,7 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     auto check = QueryText(db, "PRAGMA integrity_check");
     std::string problem;
     if (!check)
-        problem = sqlite3_errmsg(db);
+        problem = ErrorText(db);
     else if (*check != "ok")
         problem = *check;
     else
@@ -367,16 +383,29 @@ std::string CannotCreate(const fs::path& file, const std::string& why) {
     return "cannot create the save store " + Quoted(file) + ": " + why;
 }
 
+// An open file, closed when it goes.
+struct HeldFile {
+    int fd = -1;
+    HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // Builds a complete empty store under a unique name beside `file`, so that a crash during creation leaves
-// no half-made store and two processes creating one at once never touch each other's file.
-bool BuildStore(const fs::path& file, fs::path* built, std::string* error) {
+// no half-made store and two processes creating one at once never touch each other's file. The temporary
+// is held (`held`) while it is built and placed, so that a later open tells a killed builder's from one
+// being built (see StoreFiles::RemoveStaleTemporaries).
+bool BuildStore(const fs::path& file, fs::path* built, HeldFile* held, std::string* error) {
     std::string name = file.string() + ".new-XXXXXX";
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        *error = CannotCreate(file, std::strerror(errno));
+    held->fd = ::mkstemp(name.data());
+    if (held->fd < 0) {
+        *error = CannotCreate(file, SystemWhy(errno));
         return false;
     }
-    ::close(fd);
+    StoreFiles::HoldTemporary(held->fd);
     *built = name;
     std::string why;
     Db db = OpenDb(*built, SQLITE_OPEN_READWRITE, &why);
@@ -407,7 +436,7 @@ Placed PlaceNew(const fs::path& built, const fs::path& file, std::string* error)
     const int err = errno; // before the clean-up can change it
     RemoveWithJournals(built);
     if (err == EEXIST) return Placed::Theirs;
-    *error = CannotCreate(file, std::strerror(err));
+    *error = CannotCreate(file, SystemWhy(err));
     return Placed::Failed;
 }
 
@@ -435,7 +464,7 @@ Placed ReplaceEmpty(const fs::path& built, const fs::path& file, std::string* er
     }
     if (fd >= 0) ::close(fd);
     if (result != Placed::Ours) RemoveWithJournals(built);
-    if (result == Placed::Failed) *error = CannotCreate(file, std::strerror(err));
+    if (result == Placed::Failed) *error = CannotCreate(file, SystemWhy(err));
     return result;
 }
 
@@ -493,12 +522,7 @@ struct PrefsStore::Impl {
 
     std::string Where() const { return file.empty() ? std::string("the in-memory store") : Quoted(file); }
 
-    // SQLite's message for the last failure, a full disk named as such.
-    std::string Why() const {
-        if ((sqlite3_errcode(db.get()) & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db.get()) == ENOSPC)
-            return "the disk is full";
-        return sqlite3_errmsg(db.get());
-    }
+    std::string Why() const { return ErrorText(db.get()); }
 
     void Fail(const std::string& what) const {
         Log::Error("PrefsStore: cannot " + what + " in " + Where() + ": " + Why());
@@ -647,6 +671,7 @@ struct PrefsStore::Impl {
             waiting.clear();
             if (failing) Log::Info("PrefsStore: the waiting writes are stored in " + Where() + " again");
             failing = false;
+            failure.clear();
             return true;
         }
         if (busy) return false; // another process is writing: the next flush tries again
@@ -721,7 +746,48 @@ PrefsStore::~PrefsStore() {
     impl_->FlushWaiting(true);
 }
 
+namespace {
+
+// Refuses a log whose damage SQLite would take for its end (and then fold in what came before, dropping
+// the rest for good). A log that another process has open is live, not left by a killed run.
+bool CheckLog(const fs::path& file, uint32_t pageSize, std::string* error) {
+    const fs::path wal = Beside(file, "-wal");
+    if (StoreFiles::OpenElsewhere(file)) return true;
+    auto damage = StoreFiles::FindLogDamage(wal, pageSize);
+    if (!damage) return true;
+    std::string where = damage->frame == 0
+                            ? std::string("its header does not match its check sum")
+                            : "frame " + std::to_string(damage->frame) + " of " +
+                                  std::to_string(damage->frames) + " does not match its check sum";
+    *error = "the save store's log " + Quoted(wal) + " is damaged (" + where + "): the last " +
+             std::to_string(damage->commitsLost) + (damage->commitsLost == 1 ? " write" : " writes") +
+             " of the run that left it cannot be read; the store and its log were left unchanged. Move " +
+             Quoted(wal) +
+             " away to open the save data as it was before that run's unfolded writes, or "
+             "move both away to start with fresh save data.";
+    return false;
+}
+
+// Removes the -wal and -shm that a failed open made beside `file` (SQLite leaves them when the disk is
+// full), unless another process has opened the store meanwhile.
+void RemoveMadeJournals(const fs::path& file, bool hadWal, bool hadShm) {
+    if (StoreFiles::OpenElsewhere(file)) return;
+    std::error_code ec;
+    if (!hadWal) fs::remove(Beside(file, "-wal"), ec);
+    if (!hadShm) fs::remove(Beside(file, "-shm"), ec);
+}
+
+} // namespace
+
 std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* error) {
+    return OpenFile(file, true, error);
+}
+
+std::optional<PrefsStore> PrefsStore::OpenExisting(const fs::path& file, std::string* error) {
+    return OpenFile(file, false, error);
+}
+
+std::optional<PrefsStore> PrefsStore::OpenFile(const fs::path& file, bool create, std::string* error) {
     std::string message;
     auto fail = [&](std::string m) -> std::optional<PrefsStore> {
         if (error) *error = std::move(m);
@@ -729,10 +795,17 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
     };
     std::error_code ec;
     fs::path folder = file.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    if (!create) {
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return fail("the data folder " + Quoted(folder) + " does not exist");
+        if (!Exists(file))
+            return fail("there is no save store in " + Quoted(folder.empty() ? fs::path(".") : folder) +
+                        " (no " + file.filename().string() + ")");
+    } else if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + ec.message());
+        if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + SystemWhy(ec.value()));
     }
+    if (create) StoreFiles::RemoveStaleTemporaries(file);
     // Until a whole store is there: create one, or find that another process just did.
     for (int attempt = 0;; ++attempt) {
         if (attempt == 10)
@@ -747,6 +820,7 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
                         " is a link to a missing file; it was left unchanged.");
         bool empty = present && fs::file_size(file, ec) == 0 && !ec;
         if (present && !empty) break;
+        if (!create) return fail("the save store " + Quoted(file) + " is empty");
         // Leftover journals would be replayed into a new store: refuse rather than mix them in. A journal
         // beside a store that has appeared meanwhile is another process's, which opened it.
         const char* leftover = nullptr;
@@ -759,39 +833,48 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
                         " is still there; move it away to start with fresh save data.");
         }
         fs::path built;
-        if (!BuildStore(file, &built, &message)) return fail(message);
+        HeldFile held;
+        if (!BuildStore(file, &built, &held, &message)) return fail(message);
         Placed placed = empty ? ReplaceEmpty(built, file, &message) : PlaceNew(built, file, &message);
         if (placed == Placed::Failed) return fail(message);
         if (placed == Placed::Ours) SyncFolder(folder);
     }
 
-    if (!CheckHeader(file, &message)) return fail(message);
+    uint32_t pageSize = 0;
+    if (!CheckHeader(file, &pageSize, &message) || !CheckLog(file, pageSize, &message)) return fail(message);
+    const bool hadWal = Exists(Beside(file, "-wal")), hadShm = Exists(Beside(file, "-shm"));
     auto impl = std::make_unique<Impl>();
     impl->file = file;
+    // A failed open closes its connection first, then takes away what it made.
+    auto refuse = [&](std::string m) {
+        impl->db.reset();
+        RemoveMadeJournals(file, hadWal, hadShm);
+        return fail(std::move(m));
+    };
     std::string why;
     impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, &why);
-    if (!impl->db) return fail("cannot open the save store " + Quoted(file) + ": " + why);
+    if (!impl->db) return refuse("cannot open the save store " + Quoted(file) + ": " + why);
     // Asked before anything is read, so that a refused read-only file gets nothing made beside it.
     if (sqlite3_db_readonly(impl->db.get(), "main") == 1)
-        return fail("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
+        return refuse("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
     // One read transaction, so that every check sees the same state of a store others may be changing.
     std::string ignored;
     bool intact = Exec(impl->db.get(), "BEGIN", &why) && CheckContents(impl->db.get(), file, &message);
     Exec(impl->db.get(), "COMMIT", &ignored);
     if (!intact) {
         KeepAsFound(impl->db.get(), file);
-        return fail(message.empty() ? "cannot read the save store " + Quoted(file) + ": " + why : message);
+        return refuse(message.empty() ? "cannot read the save store " + Quoted(file) + ": " + why : message);
     }
     if (!Upgrade(impl->db.get(), &why))
-        return fail("cannot bring the save store " + Quoted(file) + " up to date: " + why);
+        return refuse("cannot bring the save store " + Quoted(file) + " up to date: " + why);
     auto mode = QueryText(impl->db.get(), "PRAGMA journal_mode = WAL");
     if (!Exec(impl->db.get(), "PRAGMA synchronous = NORMAL", &why))
-        return fail("cannot open the save store " + Quoted(file) + ": " + why);
+        return refuse("cannot open the save store " + Quoted(file) + ": " + why);
     if (mode != std::optional<std::string>("wal"))
         Log::Warning("PrefsStore: " + Quoted(file) +
                      " runs with the rollback journal (WAL is not available here)");
     if (!impl->PrepareAll())
-        return fail("cannot open the save store " + Quoted(file) + ": " + sqlite3_errmsg(impl->db.get()));
+        return refuse("cannot open the save store " + Quoted(file) + ": " + ErrorText(impl->db.get()));
     return PrefsStore(std::move(impl));
 }
 

@@ -81,8 +81,8 @@ public:
     bool Flush(bool wait);
     // How many keys have writes that wait for a flush.
     size_t waiting() const;
-    // Why the last commit that failed did (SQLite's message, "the disk is full" for a full disk); empty
-    // when none has.
+    // Why writes still wait after a failed commit (SQLite's message, "the disk is full" for a full disk);
+    // empty once a flush has landed them.
     const std::string& lastError() const;
 
     // What committing has cost this store so far, for benchmarks.
@@ -103,6 +103,8 @@ public:
 private:
     struct Impl;
     explicit PrefsStore(std::unique_ptr<Impl> impl);
+    static std::optional<PrefsStore> OpenFile(const std::filesystem::path& file, bool create,
+                                              std::string* error);
     std::unique_ptr<Impl> impl_;
 };
 
