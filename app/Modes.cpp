@@ -13,6 +13,8 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StateHash.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/storage/StoreSnapshot.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -35,7 +37,7 @@ bool WindowAvailable() {
 }
 
 bool ShowsWindow(const CommandLine& o) {
-    return !o.headless && WindowAvailable();
+    return !o.headless && o.screenshot.empty() && WindowAvailable();
 }
 
 namespace {
@@ -55,6 +57,27 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
     for (size_t i = 0; i < list.size(); ++i)
         if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
     return -1;
+}
+
+// A journal plays its run again only from the save data it started from: an in-memory store is given that
+// data; a store on disk must hold it already.
+bool ReplaysOnItsSaveData(const platform::JournalHeader& journal, const std::string& path,
+                          std::string* error) {
+    platform::PrefsStore& store = platform::PrefsStore::Current();
+    platform::PrefsStore recorded = platform::PrefsStore::InMemory();
+    std::string why;
+    if (!platform::StoreSnapshot::Restore(store.file().empty() ? store : recorded, journal.store, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    if (store.file().empty()) return true;
+    if (auto diff = platform::StoreSnapshot::FirstDifference(recorded, "the journal's save data", store,
+                                                             store.file().string())) {
+        *error = path + ": recorded on other save data: " + *diff +
+                 " (without --data-dir the journal replays on the save data it recorded)";
+        return false;
+    }
+    return true;
 }
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
@@ -103,9 +126,13 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
             if (!o.frames && !o.seconds) o.frames = script->recordedFrames();
             o.seed = header->seed;
         }
+        const std::optional<platform::JournalHeader> journal = script->journal();
         if (!engine.SetScript(std::move(*script), &error)) return fail();
+        if (journal && !ReplaysOnItsSaveData(*journal, o.script, &error)) return fail();
     }
     engine.SetRunSettings(RunSettings::Of(o).Text());
+    if (!o.record.empty())
+        engine.SetSaveData(platform::StoreSnapshot::Lines(platform::PrefsStore::Current()));
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
     if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
     if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);

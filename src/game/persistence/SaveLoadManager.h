@@ -17,6 +17,11 @@ public:
     static constexpr const char* boughtCards = "BoughtCards";
     static constexpr const char* watchedRewardedForCards = "WatchedRewardedForCards";
 
+    // Bounds on the progress read back, far beyond play, so that a crafted value can never overflow the
+    // arithmetic done on it: a displayed level, a level's upgrade.
+    static constexpr int kMaxDisplayedLevel = 1000000;
+    static constexpr int kMaxIncrementalLevel = 1000;
+
     // A calendar day, no time of day.
     struct Date {
         int year = 1, month = 1, day = 1;
@@ -41,7 +46,8 @@ public:
     // platform::PrefsStore::Batch): a purchase's payment, its goods and its counters together.
     static platform::PrefsStore::Batch Group();
 
-    // Level progress and upgrades.
+    // Level progress and upgrades. The displayed level reads within 1 to kMaxDisplayedLevel, an upgrade's
+    // within 0 to kMaxIncrementalLevel.
     static bool SetLastPlayedLevel(int i);
     static int GetLastPlayedLevel();
     static bool IncreaseFakeLevel();

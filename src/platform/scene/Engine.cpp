@@ -78,7 +78,8 @@ bool Engine::Record(const std::string& path, std::string* error) {
         return false;
     }
     journalError_.clear();
-    journal_ = InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height, run_}, error);
+    journal_ =
+        InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height, run_, saveData_}, error);
     return journal_ != nullptr;
 }
 

@@ -61,6 +61,9 @@ public:
     // The program's own settings that decide the run besides the seed, written into journals (the
     // header's "run" line); the program reads them back from a replayed journal. Set it before Record.
     void SetRunSettings(std::string run) { run_ = std::move(run); }
+    // The save data the run starts from, as lines of the program's own form, written into journals (the
+    // header's "store" lines) so that a replay can run on the same. Set it before Record.
+    void SetSaveData(std::vector<std::string> lines) { saveData_ = std::move(lines); }
     // Input events played from a script, by frame. A recorded journal replays its run: its seed and screen
     // size replace the engine's, its deltas the backend's frame times, and device input other than quit is
     // ignored. A journal of another build, or one set after the first frame or random draw, is refused
@@ -113,6 +116,7 @@ private:
     uint64_t seed_;
     std::string build_;
     std::string run_;
+    std::vector<std::string> saveData_;
     int64_t frame_ = 0;
     bool quit_ = false;
     bool debugOverlay_ = false;

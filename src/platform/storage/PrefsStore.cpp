@@ -399,13 +399,22 @@ struct HeldFile {
 // is held (`held`) while it is built and placed, so that a later open tells a killed builder's from one
 // being built (see StoreFiles::RemoveStaleTemporaries).
 bool BuildStore(const fs::path& file, fs::path* built, HeldFile* held, std::string* error) {
-    std::string name = file.string() + ".new-XXXXXX";
-    held->fd = ::mkstemp(name.data());
-    if (held->fd < 0) {
-        *error = CannotCreate(file, SystemWhy(errno));
-        return false;
+    std::string name;
+    for (int attempt = 0;; ++attempt) {
+        name = file.string() + ".new-XXXXXX";
+        held->fd = ::mkstemp(name.data());
+        if (held->fd < 0) {
+            *error = CannotCreate(file, SystemWhy(errno));
+            return false;
+        }
+        if (StoreFiles::HoldTemporary(held->fd, name)) break;
+        ::close(held->fd);
+        held->fd = -1;
+        if (attempt == 10) {
+            *error = CannotCreate(file, "its temporary kept being taken away");
+            return false;
+        }
     }
-    StoreFiles::HoldTemporary(held->fd);
     *built = name;
     std::string why;
     Db db = OpenDb(*built, SQLITE_OPEN_READWRITE, &why);
@@ -789,8 +798,12 @@ std::optional<PrefsStore> PrefsStore::OpenExisting(const fs::path& file, std::st
 
 std::optional<PrefsStore> PrefsStore::OpenFile(const fs::path& file, bool create, std::string* error) {
     std::string message;
+    std::vector<fs::path> madeFolders; // the folders this open made, the deepest last
     auto fail = [&](std::string m) -> std::optional<PrefsStore> {
         if (error) *error = std::move(m);
+        std::error_code ignored;
+        for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it)
+            fs::remove(*it, ignored); // only while empty
         return std::nullopt;
     };
     std::error_code ec;
@@ -802,6 +815,8 @@ std::optional<PrefsStore> PrefsStore::OpenFile(const fs::path& file, bool create
             return fail("there is no save store in " + Quoted(folder.empty() ? fs::path(".") : folder) +
                         " (no " + file.filename().string() + ")");
     } else if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        for (fs::path p = folder; !p.empty() && !Exists(p); p = p.parent_path())
+            madeFolders.insert(madeFolders.begin(), p);
         fs::create_directories(folder, ec);
         if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + SystemWhy(ec.value()));
     }

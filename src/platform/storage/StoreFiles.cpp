@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -28,8 +29,11 @@ bool OpenElsewhere(const fs::path& file) {
     return held;
 }
 
-bool HoldTemporary(int fd) {
-    return ::flock(fd, LOCK_EX) == 0;
+bool HoldTemporary(int fd, const fs::path& name) {
+    struct stat held {};
+    struct stat named {};
+    return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void RemoveStaleTemporaries(const fs::path& file) {

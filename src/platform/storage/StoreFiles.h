@@ -15,8 +15,9 @@ bool OpenElsewhere(const std::filesystem::path& file);
 // Removes the creation temporaries of `file` (<name>.new-XXXXXX and their journals) that no process is
 // building any more; a builder holds a lock on its temporary (see HoldTemporary).
 void RemoveStaleTemporaries(const std::filesystem::path& file);
-// Marks the open temporary `fd` as being built, for as long as it stays open.
-bool HoldTemporary(int fd);
+// Marks the open temporary `fd` as being built, for as long as it stays open; false when an open of another
+// process took it for a stale one before it was held (then it is gone: make another).
+bool HoldTemporary(int fd, const std::filesystem::path& name);
 
 // Damage in a write-ahead log that SQLite would take for its end: a frame that fails its check sum (or a
 // header that does) followed by commits that still carry the log's salts. SQLite reads the log up to the
