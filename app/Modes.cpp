@@ -191,8 +191,9 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
+    engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
@@ -250,7 +251,8 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 }
 } // namespace
 
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder) {
     CommandLine o = options;
     try {
         content::CheckGameData();
@@ -263,6 +265,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
+        engine.services().stateFolder = stateFolder;
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
@@ -274,5 +277,5 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     }
 #endif
     (void)window;
-    return RunHeadless(o, engineOptions);
+    return RunHeadless(o, engineOptions, stateFolder);
 }

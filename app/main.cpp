@@ -1,4 +1,5 @@
 // trenchfront: the game in a window when a display is present, otherwise a headless run.
+#include "BuildIdentity.h"
 #include "CommandLine.h"
 #include "DataCheck.h"
 #include "Modes.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("trenchfront %s (build %s)\n", TF_VERSION, BuildIdentity());
+        return 0;
+    }
 
     // Opening the stores may log before any engine runs: a start-up table with a log of its own.
     platform::Log startupLog;
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
     const bool onDisk = !options->dataDir.empty() || (ShowsWindow(*options) && !PlaysJournal(*options));
     const fs::path dataDir = options->dataDir.empty() ? playersFolder : fs::path(options->dataDir);
     if (options->checkData) return CheckData(dataDir);
-    std::vector<fs::path> kept{playersFolder};
+    // Neither the player's saves nor their logs, nor this run's folder, take an output file.
+    std::vector<fs::path> kept{playersFolder, platform::DefaultStateFolder("trenchfront")};
     if (onDisk) kept.push_back(dataDir);
     if (auto refusal = OutputFiles::Refusal(*options, kept)) {
         std::fprintf(stderr, "trenchfront: %s\n", refusal->c_str());
@@ -93,17 +99,20 @@ int main(int argc, char** argv) {
 
     std::optional<platform::PrefsStore> store;
     std::optional<platform::AnalyticsFileSink> analytics;
+    std::filesystem::path stateDir;
     if (onDisk) {
         store = platform::PrefsStore::OpenIn(dataDir, &error);
         if (!store) {
             std::fprintf(stderr, "trenchfront: %s\n", error.c_str());
             return 1;
         }
-        analytics.emplace(dataDir);
+        // The logs sit apart from the saves, unless --data-dir keeps everything in one folder.
+        stateDir = options->dataDir.empty() ? platform::DefaultStateFolder("trenchfront") : dataDir;
+        analytics.emplace(stateDir);
     } else {
         store = platform::PrefsStore::InMemory();
     }
-    int code = RunGame(*options, *store, analytics ? &*analytics : nullptr);
+    int code = RunGame(*options, *store, analytics ? &*analytics : nullptr, stateDir);
     // Whatever still waits lands now; a run whose progress could not be stored says so.
     if (!store->Flush(true)) {
         std::fprintf(stderr,

@@ -24,6 +24,9 @@ check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
 }
 
 check help 0 "--seed S" -- "$bin" --help
+check version 0 "trenchfront 1.0.0 (build " -- "$bin" --version
+check missing-data 1 "the game's data folder is missing: looked in TF_DATA_DIR $work/no-data" -- \
+  env TF_DATA_DIR="$work/no-data" "$bin" --headless --frames 5
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-frames 2 "--frames: 'ten' is not a whole number" -- "$bin" --frames ten
 check missing-value 2 "--seed needs a number" -- "$bin" --seed
