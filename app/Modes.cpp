@@ -191,7 +191,8 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options,
+                const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
     engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
@@ -211,8 +212,15 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
     platform::Ref<InGameUI> ui;
     const platform::Scene* uiScene = nullptr;
     bool timedOut = false;
+    const platform::PrefsStore& store = platform::PrefsStore::Current();
+    double worstFrame = 0, worstStore = 0; // --benchmark: the longest frame, the most a frame's commits took
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double storeBefore = store.commitStats().seconds;
         engine.Frame();
+        worstFrame = std::max(
+            worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        worstStore = std::max(worstStore, store.commitStats().seconds - storeBefore);
         if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
         platform::Scene& scene = engine.activeScene();
         if (uiScene != &scene) {
@@ -242,6 +250,13 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,
                 engine.scenes().hasActiveScene() ? engine.activeScene().name().c_str() : "none");
+    if (o.benchmark && frames > 0) {
+        const auto& s = store.commitStats();
+        std::printf("frames: worst %.2f ms; store: %lld commits, %.1f us a frame, worst frame %.3f ms, worst "
+                    "commit %.3f ms\n",
+                    worstFrame * 1e3, static_cast<long long>(s.commits),
+                    s.seconds * 1e6 / static_cast<double>(frames), worstStore * 1e3, s.worstSeconds * 1e3);
+    }
     if (engine.scenes().hasActiveScene()) {
         content::BattleReport report = content::BattleReport::Read(engine.activeScene());
         if (report.levelScene) std::printf("%s\n", report.JsonLine(frames, wall).c_str());

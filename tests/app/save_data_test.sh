@@ -53,6 +53,25 @@ sed 's/^store int incremental1 .*/store int incremental1 x/' "$work/run.journal"
 check replay-bad-store-line 2 "bad-store.journal: save data line" -- "$bin" --headless \
   --replay "$work/bad-store.journal"
 
+# Another program holding the store's write lock through a whole battle: the battle plays on (its commits
+# wait between frames instead of freezing them), and its progress lands once the lock is given back.
+"$bin" --headless --frames 5 --data-dir "$work/locked" >/dev/null 2>&1
+python3 - "$work/locked/prefs.db" "$work/lock.ready" <<'PY' &
+import sqlite3, sys, time
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN IMMEDIATE")
+open(sys.argv[2], "w").close()
+time.sleep(4)
+db.execute("ROLLBACK")
+PY
+locker=$!
+for _ in $(seq 100); do [ -e "$work/lock.ready" ] && break; sleep 0.05; done
+check locked-battle 0 '"result":"win"' -- "$bin" --headless --bot general --seed 1 --data-dir "$work/locked"
+wait "$locker"
+coins="$("$bin" --headless --frames 1 --data-dir "$work/locked" --print-store 2>/dev/null |
+  sed -n 's/^store Currency_Coins = //p')"
+if [ -z "$coins" ] || [ "$coins" -le 0 ]; then fail "locked-battle: the battle's coins were not stored ($coins)"; fi
+
 # A check of a folder that is not there says so and makes nothing.
 check check-missing-folder 1 "the data folder '$work/none' does not exist; nothing was checked" -- \
   "$bin" --check-data --data-dir "$work/none"

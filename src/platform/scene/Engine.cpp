@@ -160,13 +160,15 @@ void Engine::Frame() {
         debugLines_.ExpireFrame(clock_.deltaTime());
     }
     inFrame.reset();
-    scenes_.ProcessPendingLoad();
+    const bool loaded = scenes_.ProcessPendingLoad();
     auto observers = observers_;
     for (auto& o : observers)
         o.fn(*this);
     // Between frames: one commit of what the frame wrote, which never waits for another process's lock
     // (the writes then wait for the next frame's).
     if (deferred.prefs) deferred.prefs->Flush(false);
+    // The log is folded into the store file where a frame is long anyway: a scene load.
+    if (deferred.prefs && loaded) deferred.prefs->Checkpoint();
     backend_->EndFrame(clock_.targetFrameRate());
     ++frame_;
 }

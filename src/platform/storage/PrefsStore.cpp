@@ -512,6 +512,17 @@ struct PrefsStore::Impl {
     bool failing = false;
     std::string failure;
     CommitStats stats;
+    // Pages in the log not yet folded into the file.
+    int logPages = 0;
+
+    // After every commit: the log's size; a long log is folded in at once.
+    static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
+        static_cast<Impl*>(self)->logPages = pages;
+        if (pages >= kLogPages &&
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            static_cast<Impl*>(self)->logPages = 0;
+        return SQLITE_OK;
+    }
 
     bool PrepareAll() {
         get = Prepare(db.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
@@ -577,9 +588,9 @@ struct PrefsStore::Impl {
         return false;
     }
 
-    void Count(std::chrono::steady_clock::time_point started) {
+    void Count(std::chrono::steady_clock::time_point started, bool aCommit = true) {
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        ++stats.commits;
+        stats.commits += aCommit ? 1 : 0;
         stats.seconds += s;
         stats.worstSeconds = std::max(stats.worstSeconds, s);
     }
@@ -888,6 +899,8 @@ std::optional<PrefsStore> PrefsStore::OpenFile(const fs::path& file, bool create
     if (mode != std::optional<std::string>("wal"))
         Log::Warning("PrefsStore: " + Quoted(file) +
                      " runs with the rollback journal (WAL is not available here)");
+    // The log is folded in when asked (Checkpoint) or when it is long, not every 1,000 pages.
+    sqlite3_wal_hook(impl->db.get(), &Impl::OnCommit, impl.get());
     if (!impl->PrepareAll())
         return refuse("cannot open the save store " + Quoted(file) + ": " + ErrorText(impl->db.get()));
     return PrefsStore(std::move(impl));
@@ -1021,6 +1034,19 @@ bool PrefsStore::Flush(bool wait) {
 
 size_t PrefsStore::waiting() const {
     return impl_->waiting.size();
+}
+
+bool PrefsStore::Checkpoint() {
+    if (impl_->file.empty() || impl_->logPages == 0) return true;
+    auto started = std::chrono::steady_clock::now();
+    int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    impl_->Count(started, false);
+    if (rc != SQLITE_OK) {
+        Log::Warning("PrefsStore: cannot fold the log into " + impl_->Where() + ": " + impl_->Why());
+        return false;
+    }
+    impl_->logPages = 0;
+    return true;
 }
 
 const std::string& PrefsStore::lastError() const {

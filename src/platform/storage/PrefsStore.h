@@ -81,11 +81,16 @@ public:
     bool Flush(bool wait);
     // How many keys have writes that wait for a flush.
     size_t waiting() const;
+    // Folds the log into the store file, as far as no other process's reads need it; that syncs the disk
+    // twice, a few milliseconds, so the engine does it when a scene loads, where the frame is long anyway.
+    // Besides, the log is folded in whenever it reaches kLogPages pages. False when the fold failed.
+    bool Checkpoint();
+    static constexpr int kLogPages = 4000;
     // Why writes still wait after a failed commit (SQLite's message, "the disk is full" for a full disk);
     // empty once a flush has landed them.
     const std::string& lastError() const;
 
-    // What committing has cost this store so far, for benchmarks.
+    // What committing (and folding the log in) has cost this store so far, for benchmarks.
     struct CommitStats {
         int64_t commits = 0;
         double seconds = 0;      // in all

@@ -132,3 +132,16 @@ TEST(PrefsStoreDeferred, ClosingTheStoreCommitsWhatWaits) {
     }
     EXPECT_EQ(OpenOrFail(file).GetInt("fakeLevel"), 4);
 }
+
+// The log is folded into the file when it grows long, so that a long session of single writes (no scene
+// loads to fold it at) keeps it bounded.
+TEST(PrefsStoreDeferred, ALongLogIsFoldedIn) {
+    TempFolder dir;
+    const fs::path file = dir.path / "prefs.db";
+    PrefsStore store = OpenOrFail(file);
+    for (int i = 0; i < 2 * PrefsStore::kLogPages; ++i)
+        ASSERT_TRUE(store.SetInt("Currency_Coins", i));
+    // Each commit adds a page or two; without folding the log would hold every one of them.
+    EXPECT_LT(fs::file_size(dir.path / "prefs.db-wal"), (PrefsStore::kLogPages + 100) * (4096 + 24));
+    EXPECT_TRUE(store.Checkpoint());
+}
