@@ -17,23 +17,7 @@ if ! mount -t tmpfs -o size=4m tmpfs "$disk" 2>"$work/mount.err"; then
   exit 77
 fi
 trap 'umount -l "$disk"; rm -rf "$work"' EXIT
-failures=0
-passed=0
-check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
-  local name="$1" code="$2" text="$3"
-  shift 4
-  local out rc
-  out="$("$@" 2>&1)"
-  rc=$?
-  if [ "$rc" != "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $rc (wanted $code), output:"
-    echo "$out" | tail -n 5 | sed 's/^/    /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 listed() { (cd "$disk" && find . | sort); }
 fill() { dd if=/dev/zero of="$disk/.filler" bs=4k 2>/dev/null; }
 # Leaves this many KiB free.
@@ -47,8 +31,7 @@ before="$(listed)"
 check start-full 1 "the disk is full" -- "$bin" --headless --frames 5 --data-dir "$disk/data"
 check create-full 1 "the disk is full" -- "$bin" --headless --frames 5 --data-dir "$disk/new"
 if [ "$(listed)" != "$before" ]; then
-  echo "FAIL start-full: files were left: $(diff <(echo "$before") <(listed))"
-  failures=$((failures + 1))
+  fail "start-full: files were left: $(diff <(echo "$before") <(listed))"
 fi
 room
 
@@ -66,13 +49,11 @@ if [ -n "${DISPLAY:-}" ]; then
   check screenshot-full 1 "cannot write the screenshot" -- env ASAN_OPTIONS=detect_leaks=0 \
     "$bin" --frames 5 --screenshot "$disk/shot.png"
   if [ "$(cat "$disk/shot.png")" != "an older picture" ] || [ "$(ls "$disk" | grep -c tmp)" != 0 ]; then
-    echo "FAIL screenshot-full: the older picture was not kept as it was: $(ls -la "$disk")"
-    failures=$((failures + 1))
+    fail "screenshot-full: the older picture was not kept as it was: $(ls -la "$disk")"
   fi
   room
 else
   echo "skip screenshot-full: no display"
 fi
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

@@ -5,27 +5,7 @@ set -u
 bin="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
-  local name="$1" code="$2" text="$3"
-  shift 4
-  local out rc
-  out="$("$@" 2>&1)"
-  rc=$?
-  if [ "$rc" != "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $rc (wanted $code), output:"
-    echo "$out" | sed 's/^/    /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 same() {  # same NAME FILE SUM: the file still has the sum taken before
   if [ "$(sha256sum <"$2")" != "$3" ]; then fail "$1: $2 changed"; else passed=$((passed + 1)); fi
 }
@@ -100,5 +80,4 @@ mkfifo "$work/pipe.png"
 check screenshot-fifo 2 "--screenshot: '$work/pipe.png' is not a regular file" -- \
   "$bin" --headless --frames 5 --screenshot "$work/pipe.png"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

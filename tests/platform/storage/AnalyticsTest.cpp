@@ -117,8 +117,10 @@ TEST(Analytics, ALastSequenceThatCannotGoOnIsPassedOver) {
     for (const char* last : {"9223372036854775807", "18446744073709551615", "-4"}) {
         TempFolder dir;
         std::ofstream(dir.path / "analytics.jsonl")
-            << R"({"seq":6,"event":"LevelStarted","level":1})" << "\n"
-            << R"({"seq":)" << last << R"(,"event":"LevelStarted","level":1})" << "\n";
+            << R"({"seq":6,"event":"LevelStarted","level":1})"
+            << "\n"
+            << R"({"seq":)" << last << R"(,"event":"LevelStarted","level":1})"
+            << "\n";
         {
             platform::AnalyticsFileSink sink(dir.path);
             sink.LevelStarted(2);

@@ -1,5 +1,6 @@
 // The files beside a store: creation temporaries left by a killed process, a log damaged after a killed
 // run, a store that must already exist, and a full disk.
+#include "StoreFilesHelpers.h"
 #include "platform/storage/PrefsStore.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
@@ -16,31 +17,9 @@
 
 using platform::PrefsStore;
 namespace fs = std::filesystem;
+using namespace store_test;
 
 namespace {
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-PrefsStore OpenOrFail(const fs::path& file) {
-    std::string error;
-    auto store = PrefsStore::Open(file, &error);
-    if (!store) throw std::runtime_error("cannot open the test store: " + error);
-    return std::move(*store);
-}
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
