@@ -7,9 +7,9 @@
 
 // The one place that names the keys of the game's stored progress, on platform::PrefsStore::Current().
 // Booleans are stored as 1 and 0, 64-bit values as decimal text. Every read goes to the store. Every write
-// returns whether it was committed: false when the store could not (it has logged why) or, for an id out
-// of range, when nothing was to be written. A write of several keys tries them all and is false when any
-// failed.
+// returns whether the store took it (committed, or during a frame waiting for the frame's commit): false
+// when the store could not (it has logged why) or, for an id out of range, when nothing was to be written.
+// A write of several keys tries them all and is false when any failed.
 class SaveLoadManager {
 public:
     static constexpr const char* cardLevels = "CardLevels";
