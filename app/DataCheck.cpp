@@ -25,7 +25,8 @@ std::string Range(int64_t lo, int64_t hi) {
 DataCheck::Limits DataCheck::Limits::FromData() {
     Limits limits;
     limits.levelCountOfGame = content::GameTuning::Load().levelCountOfGame;
-    for (const Keldo::Stats::Stat& stat : content::LoadStats()->stats)
+    const auto stats = content::LoadStats();
+    for (const Keldo::Stats::Stat& stat : stats->stats)
         limits.statMaxLevels[Keldo::Stats::ToString(stat.statType)] = stat.MaxLevel();
     auto cards = content::LoadCards();
     const content::ShopTuning shop = content::LoadShopTuning();
