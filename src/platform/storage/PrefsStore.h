@@ -77,7 +77,7 @@ public:
     // Commits every waiting write. Without `wait` a store that another process has locked is not waited
     // for: the writes keep waiting, for the next Flush. True when nothing waits any more; false when
     // something does (locked, or the commit failed: logged once until a flush lands again, and
-    // lastError() says why). A write made while writes wait joins them and is flushed with waiting.
+    // lastError() says why). A write made while nothing defers first flushes what waits, with waiting.
     bool Flush(bool wait);
     // How many keys have writes that wait for a flush.
     size_t waiting() const;
