@@ -1,9 +1,11 @@
 #include "Modes.h"
 #include "AudioRecording.h"
 #include "BuildIdentity.h"
+#include "LayoutPrint.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
+#include "content/CrowdedBattle.h"
 #include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
@@ -25,9 +27,15 @@
 #ifdef TF_HAS_WINDOW
 #include "WindowMode.h"
 #endif
+#ifdef TF_WEB
+#include "WebMode.h"
+#include "platform/storage/PrefsStore.h"
+#endif
 
 bool WindowAvailable() {
-#ifdef TF_HAS_WINDOW
+#ifdef TF_WEB
+    return InWebPage(); // the page is the window; node has none
+#elif defined(TF_HAS_WINDOW)
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -78,6 +86,20 @@ bool ReplaysOnItsSaveData(const platform::JournalHeader& journal, const std::str
         return false;
     }
     return true;
+}
+
+// --crowd: the soldiers join each level's battle in the frame after its start.
+void CrowdWhenTheBattleStarts(platform::Engine& engine, int soldiers) {
+    auto crowded = std::make_shared<const platform::Scene*>(nullptr);
+    engine.AddFrameObserver([crowded, soldiers](platform::Engine& e) {
+        if (!e.scenes().hasActiveScene()) return;
+        platform::Scene& scene = e.activeScene();
+        if (*crowded == &scene) return;
+        InGameUI* ui = scene.FindObjectOfType<InGameUI>();
+        if (!ui || !ui->levelStarted) return;
+        content::CrowdBattle(scene, soldiers, scene.buildIndex() == 10);
+        *crowded = &scene;
+    });
 }
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
@@ -145,6 +167,8 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 std::printf("hash %lld %016llx\n", static_cast<long long>(done),
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
+    if (o.layoutEvery > 0) PrintLayoutEvery(engine, o.layoutEvery);
+    if (o.crowd > 0) CrowdWhenTheBattleStarts(engine, o.crowd);
     auto list = content::SceneList();
     int first = FirstScene(o, list);
     if (first < 0) {
@@ -309,6 +333,14 @@ int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsS
                const std::filesystem::path& stateFolder) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
+#ifdef TF_WEB
+    if (window) {
+        // The page's engine outlives this call: the browser runs its frames after RunGame has handed over.
+        auto engine = std::make_unique<platform::Engine>(engineOptions);
+        if (!Prepare(*engine, o)) return 2;
+        RunWebPage(std::move(engine), o, prefs.file().parent_path());
+    }
+#endif
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);

@@ -14,6 +14,7 @@
 #include "platform/storage/PrefsStore.h"
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -76,11 +77,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Opening the stores may log before any engine runs: a start-up table with a log of its own.
-    platform::Log startupLog;
-    platform::Services startup;
-    startup.log = &startupLog;
-    platform::ServicesScope installed(startup);
+    // What the run keeps, on the heap: the web page's frames go on using it after main has handed them to
+    // the browser, when main's stack is gone.
+    struct Kept {
+        // Opening the stores may log before any engine runs: a start-up table with a log of its own.
+        platform::Log startupLog;
+        platform::Services startup;
+        std::optional<platform::ServicesScope> installed;
+        std::optional<platform::PrefsStore> store;
+        std::optional<platform::AnalyticsFileSink> analytics;
+    };
+    auto kept = std::make_unique<Kept>();
+    kept->startup.log = &kept->startupLog;
+    kept->installed.emplace(kept->startup);
 
     // The player's own save data is used only when a person plays; a run without a window (tests, bots,
     // balancing, screenshots) keeps its data in memory unless --data-dir names a folder, and a recorded
@@ -90,15 +99,15 @@ int main(int argc, char** argv) {
     const fs::path dataDir = options->dataDir.empty() ? playersFolder : fs::path(options->dataDir);
     if (options->checkData) return CheckData(dataDir);
     // Neither the player's saves nor their logs, nor this run's folder, take an output file.
-    std::vector<fs::path> kept{playersFolder, platform::DefaultStateFolder("trenchfront")};
-    if (onDisk) kept.push_back(dataDir);
-    if (auto refusal = OutputFiles::Refusal(*options, kept)) {
+    std::vector<fs::path> guarded{playersFolder, platform::DefaultStateFolder("trenchfront")};
+    if (onDisk) guarded.push_back(dataDir);
+    if (auto refusal = OutputFiles::Refusal(*options, guarded)) {
         std::fprintf(stderr, "trenchfront: %s\n", refusal->c_str());
         return 2;
     }
 
-    std::optional<platform::PrefsStore> store;
-    std::optional<platform::AnalyticsFileSink> analytics;
+    std::optional<platform::PrefsStore>& store = kept->store;
+    std::optional<platform::AnalyticsFileSink>& analytics = kept->analytics;
     std::filesystem::path stateDir;
     if (onDisk) {
         store = platform::PrefsStore::OpenIn(dataDir, &error);
