@@ -83,9 +83,14 @@ public:
     size_t waiting() const;
     // Folds the log into the store file, as far as no other process's reads need it; that syncs the disk
     // twice, a few milliseconds, so the engine does it when a scene loads, where the frame is long anyway.
-    // Besides, the log is folded in whenever it reaches kLogPages pages. False when the fold failed.
+    // Besides, the log is folded in whenever it reaches kLogPages pages (in a browser, whose page stores
+    // the log whole after every change and syncs nothing, a short one). False when the fold failed.
     bool Checkpoint();
+#ifdef __EMSCRIPTEN__
+    static constexpr int kLogPages = 250;
+#else
     static constexpr int kLogPages = 4000;
+#endif
     // Why writes still wait after a failed commit (SQLite's message, "the disk is full" for a full disk);
     // empty once a flush has landed them.
     const std::string& lastError() const;

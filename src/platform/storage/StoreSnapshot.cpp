@@ -1,4 +1,5 @@
 #include "platform/storage/StoreSnapshot.h"
+#include "platform/core/FloatChars.h"
 #include "platform/storage/PrefsStore.h"
 #include <algorithm>
 #include <charconv>
@@ -52,7 +53,7 @@ std::optional<std::string> Unescape(std::string_view text) {
 
 std::string FloatText(float f) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = ToChars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
 }
 
@@ -132,7 +133,7 @@ bool Restore(PrefsStore& store, const std::vector<std::string>& lines, std::stri
             ok = r.ec == std::errc() && r.ptr == value->data() + value->size() && store.SetInt(*key, v);
         } else if (kind == "float") {
             float v = 0;
-            auto r = std::from_chars(value->data(), value->data() + value->size(), v);
+            auto r = FromChars(value->data(), value->data() + value->size(), v);
             ok = r.ec == std::errc() && r.ptr == value->data() + value->size() && store.SetFloat(*key, v);
         } else if (kind == "text") {
             ok = store.SetString(*key, more ? store.GetString(*key) + *value : *value);
