@@ -228,8 +228,16 @@ def main():
         frame, layout = page.layout(frame)
         b.tap(*page.css(layout["controls"]["PauseButton"], screen))
         frame, layout = page.until(lambda l: "PausePanel" in l["controls"], 10, "the pause panel")
+        # Coins already flying when the pause came land in real time and still credit the balance: wait
+        # until the counter holds still.
         b.pump(1)
         frame, layout = page.layout(frame)
+        for _ in range(20):
+            b.pump(1)
+            frame, later = page.layout(frame)
+            if later["coins"] == layout["coins"]:
+                break
+            layout = later
         coins = layout["coins"]
         print("   paused at frame %d with %d coins" % (frame, coins))
         b.wait_for("Module.tfWriteBackIdle()", 20, "the saves to be written back")
