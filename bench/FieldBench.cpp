@@ -317,5 +317,8 @@ BENCHMARK(BM_FullBattleFrame)
     ->Args({400, 0})
     ->Args({100, 1})
     ->Args({400, 1})
+    ->Args({1600, 0})
+    ->Args({1600, 1})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
