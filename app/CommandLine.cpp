@@ -52,6 +52,7 @@ std::string CommandLine::Usage() {
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
            "  --benchmark         print frame-time figures at the end\n"
+           "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }
 
@@ -71,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--fullscreen") {

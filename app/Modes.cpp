@@ -4,7 +4,7 @@
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
-#include "content/GameData.h"
+#include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
 #include "platform/audio/AudioMixer.h"
@@ -164,8 +164,9 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
+    engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
@@ -223,7 +224,8 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 }
 } // namespace
 
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder) {
     CommandLine o = options;
     try {
         content::CheckGameData();
@@ -236,6 +238,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
+        engine.services().stateFolder = stateFolder;
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
@@ -247,5 +250,5 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     }
 #endif
     (void)window;
-    return RunHeadless(o, engineOptions);
+    return RunHeadless(o, engineOptions, stateFolder);
 }

@@ -24,6 +24,9 @@ check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
 }
 
 check help 0 "--seed S" -- "$bin" --help
+check version 0 "trenchfront 1.0.0 (build " -- "$bin" --version
+check missing-data 1 "the game's data folder is missing: looked in TF_DATA_DIR $work/no-data" -- \
+  env TF_DATA_DIR="$work/no-data" "$bin" --headless --frames 5
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-frames 2 "--frames: 'ten' is not a whole number" -- "$bin" --frames ten
 check missing-value 2 "--seed needs a number" -- "$bin" --seed
@@ -46,8 +49,8 @@ check showroom-scene 0 "scene 'Showroom'" -- "$bin" --headless --frames 5 --scen
 
 # A faulty data file stops the program, naming the file and the field.
 cp -r "$(dirname "$0")/../../data" "$work/data"
-sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_kinds.json"
-check bad-data 1 "tuning/soldier_kinds.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
+sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_combat.json"
+check bad-data 1 "tuning/soldier_combat.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
   --headless --frames 5 --data-dir "$work/ok"
 
 # The upgrades' price list must reach the gate's last level.

@@ -1,4 +1,6 @@
-#include "content/GameData.h"
+#include "content/GameTuning.h"
+#include "content/LevelLayout.h"
+#include "content/DataFilesCheck.h"
 #include "platform/core/DataFile.h"
 #include <filesystem>
 #include <fstream>
@@ -78,16 +80,16 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
         std::string file, text;
         std::vector<std::string> said;
     } cases[] = {
-        {"tuning/soldier_kinds.json",
+        {"tuning/soldier_combat.json",
          With(kKinds, "[20, 28,", "[-20, 28,"),
-         {"tuning/soldier_kinds.json", "healthValues[0]", "a number from 1"}},
-        {"tuning/soldier_kinds.json",
+         {"tuning/soldier_combat.json", "healthValues[0]", "a number from 1"}},
+        {"tuning/soldier_combat.json",
          With(kKinds, "[0.8, 0.75, 0.7,", "[0.8, 0.75,"),
-         {"tuning/soldier_kinds.json", "attackDelays", "an array of 10 entries", "9 entries"}},
-        {"tuning/soldier_kinds.json",
+         {"tuning/soldier_combat.json", "attackDelays", "an array of 10 entries", "9 entries"}},
+        {"tuning/soldier_combat.json",
          With(kKinds, "[14, 8, 22]", "[14, 8, \"far\"]"),
          {"rangeBoxes[9][2]", "a number"}},
-        {"tuning/soldier_kinds.json",
+        {"tuning/soldier_combat.json",
          With(kKinds, "\"towerSoldierIndex\": 3", "\"towerSoldierIndex\": 8"),
          {"towerSoldierIndex", "from 0 to 6", "found 8"}},
         {"tuning/game.json",

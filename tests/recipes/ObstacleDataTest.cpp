@@ -1,4 +1,5 @@
-#include "content/GameData.h"
+#include "content/GameTuning.h"
+#include "content/LevelLayout.h"
 #include "platform/core/DataFile.h"
 #include <filesystem>
 #include <fstream>

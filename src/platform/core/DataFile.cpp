@@ -136,17 +136,28 @@ void SetRoot(std::filesystem::path root) {
     RootSlot() = std::move(root);
 }
 
+std::vector<std::pair<std::string, std::filesystem::path>> Places() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("TF_DATA_DIR"); env && *env) return {{"TF_DATA_DIR", env}};
+    std::vector<std::pair<std::string, fs::path>> places;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.emplace_back("the installed data", exe.parent_path().parent_path() / TF_INSTALLED_DATA);
+    places.emplace_back("the source tree", TF_SOURCE_DATA);
+    return places;
+}
+
 std::filesystem::path Root() {
     if (!RootSlot().empty()) return RootSlot();
-    if (const char* env = std::getenv("TF_DATA_DIR")) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // The build tree lives below the source tree; walk up to the first folder holding data/.
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (std::filesystem::is_directory(dir / "data")) return dir / "data";
+    auto places = Places();
+    std::string looked;
+    for (const auto& [what, path] : places) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return path;
+        looked += (looked.empty() ? "" : ", ") + what + " " + path.string();
     }
-    return std::filesystem::current_path() / "data";
+    throw DataError("the game's data folder is missing: looked in " + looked +
+                    " (set TF_DATA_DIR to the folder that holds the data files)");
 }
 
 DataNode Load(const std::string& relative) {

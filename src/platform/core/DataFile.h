@@ -3,6 +3,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Vector3.h"
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -53,8 +55,13 @@ private:
     std::string file_, path_;
 };
 
-// Authored data under data/: found from the program's folder, TF_DATA_DIR, or the working folder.
+// Authored data under data/. Found, in this order: a root set by the program (SetRoot), the folder that
+// TF_DATA_DIR names (when set, the only place), the installed data beside the program (<prefix>/bin/x reads
+// <prefix>/<kInstalledData>), the source tree's data/ recorded when the build was configured.
 namespace DataFiles {
+// The places looked in, in order, each with what it is; TF_DATA_DIR's alone when it is set.
+std::vector<std::pair<std::string, std::filesystem::path>> Places();
+// The first of the places that is a folder; throws DataError naming every place looked in when none is.
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);
 // Data files are small; a larger one is refused.

@@ -1,6 +1,6 @@
 #include "game/GameLayers.h"
 #include "game/battlefield/EnemyBehaviour.h"
-#include "game/battlefield/ErrorLogger.h"
+#include "game/diagnostics/ErrorLogger.h"
 #include "game/battlefield/FindCamera.h"
 #include "game/battlefield/GrassRandomizer.h"
 #include "game/battlefield/HandController.h"

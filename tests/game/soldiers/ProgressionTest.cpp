@@ -1,5 +1,5 @@
 #include "../LevelFixture.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "game/soldiers/SoldierCombat.h"
 #include "game/soldiers/SoldierMovement.h"
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "GlTestSupport.h"
+#include "platform/backend/gl/FontLookup.h"
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -295,4 +296,11 @@ TEST(GlRenderer, MissingFontIsReportedByName) {
     EXPECT_EQ(GlRenderer::Create(o, &error), nullptr);
     EXPECT_NE(error.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos) << error;
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+TEST(GlRenderer, TheGameFontIsFoundThroughTheFontConfiguration) {
+    for (const char* style : {"Book", "Bold"}) {
+        std::string file = FindFontFile("DejaVu Sans", style);
+        EXPECT_NE(file.find("DejaVuSans"), std::string::npos) << style << ": " << file;
+    }
 }
