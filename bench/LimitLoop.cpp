@@ -8,7 +8,7 @@
 // (direct hits, or projectiles for grenadiers, tanks, carriers and rocket launchers), runs the particles of
 // muzzles, hits and blasts, and keeps 50 rockets of its own in flight.
 #include "AllocationCounter.h"
-#include "content/GameData.h"
+#include "content/SoldierKinds.h"
 #include "platform/core/DataFile.h"
 #include <algorithm>
 #include <array>
