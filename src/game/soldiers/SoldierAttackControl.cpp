@@ -39,15 +39,20 @@ int SoldierAttackControl::hubIndex() const {
 
 std::span<Collider* const> SoldierAttackControl::QueryRange(size_t most) {
     // The one box query of target acquisition: the kind's box around the soldier, turned with it.
-    if (found_.size() < kMostInRange) found_.resize(kMostInRange);
     platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
                                  ? size[static_cast<size_t>(soldierIndex)]
                                  : platform::Vector3{};
     platform::Transform& t = transform();
-    int n = platform::Physics::Of(*this).OverlapBoxNonAlloc(
-        t.position(), full * 0.5f, std::span(found_).first(std::min(most, found_.size())), t.rotation(),
-        EnemyLayer);
-    return {found_.data(), static_cast<size_t>(n)};
+    most = std::min(most, kMostInRange);
+    if (found_.empty()) found_.resize(16);
+    for (;;) {
+        size_t room = std::min(most, found_.size());
+        size_t n = static_cast<size_t>(platform::Physics::Of(*this).OverlapBoxNonAlloc(
+            t.position(), full * 0.5f, std::span(found_).first(room), t.rotation(), EnemyLayer));
+        // A full buffer may have cut the list short: grow it (it keeps its size) and ask again.
+        if (n < room || room == most) return {found_.data(), n};
+        found_.resize(std::min(found_.size() * 2, kMostInRange));
+    }
 }
 
 void SoldierAttackControl::Update() {

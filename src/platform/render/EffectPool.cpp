@@ -56,6 +56,7 @@ SceneObject& EffectPool::Spawn(const Template& t, Vector3 position, Quaternion r
     // Drop copies that are gone (destroyed with the scene's other objects, or by whoever holds them).
     std::erase_if(k.copies, [](const Ref<SceneObject>& c) { return !c; });
     k.next = 0;
+    if (k.copies.size() >= kMostCopies) return o;
     o.GetComponent<ParticleEffect>()->stopAction = ParticleStopAction::Disable;
     k.scale = o.transform().localScale();
     k.copies.emplace_back(o);

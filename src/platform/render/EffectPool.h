@@ -13,10 +13,13 @@ namespace platform {
 // when the copy's effect has finished, its object is deactivated instead of destroyed and the next Spawn of
 // the same template takes it again, placed, scaled and played as a fresh copy would be. A template whose copy
 // is no single self-ending effect (none at its root, or effects below it that destroy themselves) is copied
-// every time. What Spawn gives is left out of the scene's state hash: it is a picture, and which copy shows
-// a burst is no part of the battle.
+// every time, and so is one of a template that already has kMostCopies (its copy then destroys itself when
+// done, so that a pile of bursts in one moment does not stay in memory). What Spawn gives is left out of the
+// scene's state hash: it is a picture, and which copy shows a burst is no part of the battle.
 class EffectPool : public SceneSystem {
 public:
+    static constexpr size_t kMostCopies = 128;
+
     explicit EffectPool(Scene& scene) : SceneSystem(scene) {}
     int order() const override { return SystemOrder::Bookkeeping; }
 

@@ -108,3 +108,15 @@ TEST_F(EffectPoolTest, SpawnedCopiesStayOutOfTheStateHash) {
     marker.transform().SetPosition({0, 1, 0}); // the hash still sees what counts
     EXPECT_NE(StateHash(scene()), before);
 }
+
+TEST_F(EffectPoolTest, ABurstOfBurstsBeyondTheCapCleansItselfUp) {
+    Template t = Burst("blood");
+    std::vector<Ref<SceneObject>> spawned;
+    for (size_t i = 0; i < EffectPool::kMostCopies + 2; ++i)
+        spawned.emplace_back(&pool().Spawn(t, {}, Quaternion::identity()));
+    Frames(30);
+    EXPECT_EQ(pool().made(), static_cast<int>(EffectPool::kMostCopies));
+    EXPECT_EQ(pool().idle(), static_cast<int>(EffectPool::kMostCopies));
+    EXPECT_TRUE(spawned.front());
+    EXPECT_FALSE(spawned.back()); // made past the cap: gone once done
+}
