@@ -78,6 +78,8 @@ public:
     void AddSoldier(int count);
     void AddChildList(SoldierBehaviour* soldier);
     void UpgradeSoldier(int level);
+    // The last kind of the level ladder 0, 1, 2, 7, 8, 9.
+    static constexpr int kTopOfLadder = 9;
     void LevelUpSoldier(int Index);
     platform::Routine FillExpBar();
     void UpdateExpUI();
@@ -112,6 +114,10 @@ public:
 private:
     void FindCompanions();
     void KindSetUp(int Index, bool atCreation);
+    // A child's or a levelled-up soldier's movement taken up again as the kind `index` of `side`.
+    void RestartMovementAs(int index, bool side);
+    // The kind's combat values, and the attack figures the soldier reads from them.
+    void TakeCombatValues(int index, bool side);
     void RocketRangeDelay();
     platform::Routine AttackSoldierEnum();
     platform::Routine WaitPoison();
