@@ -40,26 +40,28 @@ SceneObject* EffectPool::Idle(Kind& k) {
 }
 
 SceneObject& EffectPool::Spawn(const Template& t, Vector3 position, Quaternion rotation) {
-    Kind& k = KindOf(t);
-    if (reuse_ && k.reusable)
-        if (SceneObject* o = Idle(k)) {
+    Kind* k = &KindOf(t);
+    if (reuse_ && k->reusable)
+        if (SceneObject* o = Idle(*k)) {
             o->transform().SetPositionAndRotation(position, rotation);
-            o->transform().SetLocalScale(k.scale);
+            o->transform().SetLocalScale(k->scale);
             o->SetActive(true); // plays again at the next particle step, as a fresh copy does
             return *o;
         }
+    const size_t kind = static_cast<size_t>(k - kinds_.data());
     SceneObject& o = t.Instantiate(scene(), position, rotation);
     o.SetInStateHash(false);
     if (!reuse_) return o;
-    if (k.copies.empty()) k.reusable = Reusable(o);
-    if (!k.reusable) return o;
+    k = &kinds_[kind]; // a recipe that spawns effects of its own may have moved the list
+    if (k->copies.empty()) k->reusable = Reusable(o);
+    if (!k->reusable) return o;
     // Drop copies that are gone (destroyed with the scene's other objects, or by whoever holds them).
-    std::erase_if(k.copies, [](const Ref<SceneObject>& c) { return !c; });
-    k.next = 0;
-    if (k.copies.size() >= kMostCopies) return o;
+    std::erase_if(k->copies, [](const Ref<SceneObject>& c) { return !c; });
+    k->next = 0;
+    if (k->copies.size() >= kMostCopies) return o;
     o.GetComponent<ParticleEffect>()->stopAction = ParticleStopAction::Disable;
-    k.scale = o.transform().localScale();
-    k.copies.emplace_back(o);
+    k->scale = o.transform().localScale();
+    k->copies.emplace_back(o);
     return o;
 }
 
