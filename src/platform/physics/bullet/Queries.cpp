@@ -19,8 +19,11 @@ constexpr float kCellLimit = 1 << 20;
 // A ray's march reaches this much past what float rounding could miss.
 constexpr float kRaySlack = 1e-3f;
 
+// NaN gives the near limit (its leaf waits in the loose list, and no query meets it there).
 int CellOf(float v) {
-    return static_cast<int>(std::clamp(std::floor(v / Queries::kCell), -kCellLimit, kCellLimit));
+    float c = std::floor(v / Queries::kCell);
+    if (!(c >= -kCellLimit)) return static_cast<int>(-kCellLimit);
+    return static_cast<int>(std::min(c, kCellLimit));
 }
 
 bool Finite(const Vector3& v) {
