@@ -3,6 +3,7 @@
 #include "game/battlefield/AttackStat.h"
 #include "game/battlefield/EnemyBehaviour.h"
 #include "game/cards/CardsHandler.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +23,7 @@ void PlayerBehaviour::LogEquippedCards() {
     for (const Keldo::Cards::Card* card : handler->GetEquippedCards()) {
         if (!card) continue;
         char damage[32];
-        auto end = std::to_chars(damage, damage + sizeof damage, card->Damage()).ptr;
+        auto end = platform::ToChars(damage, damage + sizeof damage, card->Damage()).ptr;
         platform::Log::Info("Equipped card " + card->Name() + ": damage " + std::string(damage, end));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/input/InputScript.h"
+#include "platform/core/FloatChars.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,7 +33,7 @@ bool ParseSize(const std::string& s, int& v) {
 bool ParseNumber(const std::string& s, double& v) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, v);
+    auto r = FromChars(b, e, v);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 

@@ -81,6 +81,10 @@ bool Engine::Record(const std::string& path, std::string* error) {
     return journal_ != nullptr;
 }
 
+void Engine::StopRecording() {
+    journal_.reset();
+}
+
 void Engine::Frame() {
     ServicesScope scope(services_);
     // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.

@@ -1,9 +1,9 @@
 #include "platform/backend/gl/GlUiPass.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <string_view>
 
 namespace platform {

@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlTarget.h"
 #include "platform/core/Log.h"
 #include <SDL.h>
 #include <algorithm>
-#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -239,9 +239,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     m.offscreen = options.offscreen;
 
     SDL_GL_ResetAttributes();
+#ifdef TF_GLES
+    // OpenGL ES 3.0: the page's WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -270,10 +277,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     if (!m.window) return fail(SDL_GetError());
     if (fullscreen) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     m.context = SDL_GL_CreateContext(m.window);
+#ifdef TF_GLES
+    if (!m.context) return fail(std::string("no WebGL2 (OpenGL ES 3.0) context: ") + SDL_GetError());
+#else
     if (!m.context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     if (epoxy_gl_version() < 33)
         return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
                     "." + std::to_string(epoxy_gl_version() % 10));
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_StopTextInput();
 
