@@ -1,5 +1,6 @@
 #include "Modes.h"
 #include "AudioRecording.h"
+#include "BenchmarkFigures.h"
 #include "BuildIdentity.h"
 #include "LayoutPrint.h"
 #include "RunSettings.h"
@@ -210,8 +211,13 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
     const platform::Scene* uiScene = nullptr;
     double sceneOpened = 0;
     bool timedOut = false;
+    BenchmarkFigures figures;
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        auto frameStart = std::chrono::steady_clock::now();
         engine.Frame();
+        if (o.benchmark)
+            figures.Frame(
+                engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
         platform::Scene& scene = engine.activeScene();
         if (uiScene != &scene) {
@@ -248,6 +254,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
         return 1;
     }
     int64_t frames = engine.frame();
+    if (o.benchmark) figures.Print(engine);
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,

@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/core/DebugLines.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Screen.h"
 #include <algorithm>
 
@@ -30,6 +31,7 @@ Engine::Engine(Options options)
       backend_(std::make_unique<NullBackend>()), seed_(options.seed), lifetime_(services_) {
     log_.SetEcho(options.echoLog);
     scenes_.SetServices(&services_);
+    ProcessMemory::KeepLargeBlocksApart();
 }
 
 Engine::~Engine() {
@@ -154,7 +156,14 @@ void Engine::Frame() {
         debugLines_.ExpireFrame(clock_.deltaTime());
     }
     inFrame.reset();
+    const Scene* before = scenes_.hasActiveScene() ? &scenes_.activeScene() : nullptr;
     scenes_.ProcessPendingLoad();
+    // What the battle freed (the dead, a scene torn down) goes back to the system every few seconds.
+    const bool loaded = before != (scenes_.hasActiveScene() ? &scenes_.activeScene() : nullptr);
+    if (loaded || ++framesSinceMemoryReturned_ >= kFramesBetweenMemoryReturns) {
+        ProcessMemory::ReturnFreeMemory();
+        framesSinceMemoryReturned_ = 0;
+    }
     auto observers = observers_;
     for (auto& o : observers)
         o.fn(*this);

@@ -117,6 +117,8 @@ private:
     std::string build_;
     std::string run_;
     int64_t frame_ = 0;
+    static constexpr int kFramesBetweenMemoryReturns = 600;
+    int framesSinceMemoryReturned_ = 0;
     bool quit_ = false;
     bool debugOverlay_ = false;
     struct Observer {

@@ -605,6 +605,7 @@ void BulletWorld::Step(float dt) {
         b->wasActive = b->body->isActive();
     }
     world_.stepSimulation(dt, 0, dt);
+    solver_.AfterStep();
     PushPoses();
     std::vector<ContactEvent> events = contacts_.Collect(dispatcher_, *this);
     for (const ContactEvent& e : events)

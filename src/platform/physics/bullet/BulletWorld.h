@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/DebugOutline.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/TrimmingSolver.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -111,7 +112,7 @@ private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    TrimmingSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
     ContactEvents contacts_;
