@@ -51,7 +51,7 @@ void LinesRoundTrip(const InputScript& script, float width, float height) {
 // The whole run through a journal file: header, every frame's delta, its events in pixels.
 void JournalRoundTrip(const InputScript& script) {
     const auto& given = script.journal();
-    JournalHeader header = given ? *given : JournalHeader{"fuzz build", 7, 540, 960};
+    JournalHeader header = given ? *given : JournalHeader{"fuzz build", 7, 540, 960, {}, {}};
     int64_t frames = given ? script.recordedFrames() : script.lastFrame() + 1;
     auto w = static_cast<float>(header.screenWidth), h = static_cast<float>(header.screenHeight);
     std::string error;
