@@ -40,7 +40,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
             mixer.SetOutputAttached(true);
         }
     }
-    b->frameStart_ = Now();
     return b;
 }
 
@@ -63,9 +62,8 @@ void WindowBackend::PollEvents(InputQueue& queue) {
 }
 
 double WindowBackend::FrameSeconds() {
-    if (options_.fixedFrameTime) return 1.0 / 60.0;
-    double last = window_->frameTimer().lastSeconds();
-    return last > 0 ? last : 1.0 / 60.0;
+    // Paced frames are exactly 1/rate s of game time, as headless ones are, whatever the display does.
+    return options_.fixedFrameTime ? 1.0 / 60.0 : pacer_.FrameSeconds();
 }
 
 void WindowBackend::Draw(Scene& scene) {
@@ -74,6 +72,11 @@ void WindowBackend::Draw(Scene& scene) {
     if (Input::Current().cursorVisible() != cursorShown_) {
         cursorShown_ = Input::Current().cursorVisible();
         window_->SetCursorVisible(cursorShown_);
+    }
+    // A frame behind its schedule is not drawn, so the next one can start on time.
+    if (!options_.fixedFrameTime && !capture_ && !pacer_.ShouldDraw(start)) {
+        lastDrawSeconds_ = 0;
+        return;
     }
     GatherScene(scene, list_);
     GatherInterface(scene, list_);
@@ -121,11 +124,12 @@ void WindowBackend::AppendOverlay(Scene& scene) {
 }
 
 void WindowBackend::EndFrame(int targetFrameRate) {
-    if (targetFrameRate > 0 && !options_.fixedFrameTime && !options_.window.vsync) {
-        double budget = 1.0 / targetFrameRate, spent = Now() - frameStart_;
-        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
-    }
-    frameStart_ = Now();
+    // The rate holds with vsync too: a display faster than it, or one that ignores vsync, would otherwise
+    // run more frames a second, and every rule counted in frames would play differently.
+    if (options_.fixedFrameTime) return;
+    pacer_.SetRate(targetFrameRate);
+    double wait = pacer_.EndFrame(Now());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 bool WindowBackend::SaveCapture(const std::string& path, std::string* error) const {

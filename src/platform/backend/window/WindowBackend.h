@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/backend/gl/GlFrame.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/FramePacer.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
 #include <memory>
@@ -13,13 +14,14 @@ class SdlAudioDevice;
 class GlRenderer;
 
 // The frame loop's backend in a window: device events in, the scene drawn with OpenGL, sound through the
-// audio device, frames paced to the target rate. F1 toggles the debug overlay (frame time, object counts,
+// audio device, frames paced to the target rate (60 when none is set) whatever the display's refresh rate
+// and vsync. F1 toggles the debug overlay (frame time, object counts,
 // physics shapes).
 class WindowBackend : public Backend {
 public:
     struct Options {
         SdlWindowOptions window;
-        // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
+        // Frames of 1/60 s run as fast as they can instead of in real time (screenshots and benchmarks).
         bool fixedFrameTime = false;
         bool sound = true;
         // The world's resolution against the window's: 0 automatic (a bounded number of pixels), 1 full.
@@ -60,7 +62,8 @@ private:
     bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
     bool cursorShown_ = true; // what the window shows of the system cursor
     Screenshot captured_;
-    double frameStart_ = 0, lastDrawSeconds_ = 0;
+    FramePacer pacer_;
+    double lastDrawSeconds_ = 0;
 };
 
 } // namespace platform
