@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/PointerDispatch.h"
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -103,6 +104,59 @@ TEST_F(BotPlay, TapperTapsAboutFiveTimesASecondOnNoControl) {
     }
     EXPECT_GT(maxX - minX, 150.0f) << "taps land at varied points";
 }
+
+// Each bot plays the first battle (tutorial and all) at a person's pace: its gestures start at least its
+// pace apart, so no second holds more than five (the tapper's) or four (the builder's and the general's,
+// purchases, drags and orders among them), and a drag takes the time a finger takes.
+struct Pace {
+    const char* bot;
+    int mostInASecond;
+    double leastPerSecond; // on average over the battle
+};
+class BotPace : public BotPlay, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(BotPace, GesturesComeAtAPersonsPaceAndDragsTakeAFingersTime) {
+    const Pace pace = GetParam();
+    struct Gesture {
+        int64_t down = -1, up = -1;
+        Vector2 from, to;
+    };
+    std::vector<Gesture> gestures;
+    engine.AddFrameObserver([&](platform::Engine& e) {
+        const platform::Input& in = e.input();
+        Vector2 at{in.mousePosition().x, in.mousePosition().y};
+        if (in.GetMouseButtonDown(0)) gestures.push_back({e.frame(), -1, at, at});
+        if (in.GetMouseButtonUp(0) && !gestures.empty())
+            gestures.back().up = e.frame(), gestures.back().to = at;
+    });
+    Play(pace.bot);
+    engine.RunFrames(90 * 60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    ASSERT_GT(gestures.size(), 20u);
+    size_t first = 0, drags = 0;
+    for (size_t i = 0; i < gestures.size(); ++i) {
+        while (gestures[first].down + 60 <= gestures[i].down)
+            ++first;
+        EXPECT_LE(static_cast<int>(i - first + 1), pace.mostInASecond)
+            << "in the second to frame " << gestures[i].down;
+        if (gestures[i].up >= 0 && Vector2::Distance(gestures[i].from, gestures[i].to) > 20) {
+            ++drags;
+            EXPECT_GE(gestures[i].up - gestures[i].down, 30) << "a drag of half a second at least";
+        }
+    }
+    const double seconds = static_cast<double>(gestures.back().down - gestures.front().down) / 60.0;
+    const double perSecond = static_cast<double>(gestures.size() - 1) / seconds;
+    std::printf("%s: %.2f gestures a second over %.0f s, %zu drags\n", pace.bot, perSecond, seconds, drags);
+    EXPECT_GE(perSecond, pace.leastPerSecond);
+    if (std::string(pace.bot) != "tapper") {
+        EXPECT_GE(drags, 1u) << "the tutorial's gates were merged";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBot, BotPace,
+                         ::testing::Values(Pace{"tapper", 5, 4.2}, Pace{"builder", 4, 3.3},
+                                           Pace{"general", 4, 3.3}),
+                         [](const auto& p) { return std::string(p.param.bot); });
 
 // Taken away after the level's start, so the level has none of these controls whatever its scene builds.
 void RemoveNamed(platform::Scene& s, std::initializer_list<const char*> names) {
