@@ -1,5 +1,6 @@
 #include "bots/Bot.h"
 #include "bots/BotDriver.h"
+#include "bots/BotView.h"
 #include "content/SceneList.h"
 #include "content/UiBuild.h"
 #include "game/battlefield/TrenchesControl.h"
@@ -157,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(EveryBot, BotPace,
                          ::testing::Values(Pace{"tapper", 5, 4.2}, Pace{"builder", 4, 3.3},
                                            Pace{"general", 4, 3.3}),
                          [](const auto& p) { return std::string(p.param.bot); });
+
+// A bot looks at the frame's end, where a window has just drawn the interface: a control that moved during
+// the frame (after the pointer's dispatch laid the interface out) is seen where it now is, headless too, so
+// a bot plays the same battle in a window as headless.
+TEST_F(BotPlay, TheViewSeesTheInterfaceWhereTheFrameLeftIt) {
+    Play("idle");
+    engine.RunFrames(60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    platform::Scene& s = engine.activeScene();
+    platform::Button& b =
+        content::UiBuild::CaptionButton(s, "Mover", s.Find("Interface")->transform(), {0.5f, 0.5f}, {-300, 0},
+                                        {200, 200}, platform::Color::white(), "", 10);
+    // Moved by a late update, as a world canvas follows a soldier.
+    struct MoveLate : platform::Behaviour {
+        platform::RectLayout* rect = nullptr;
+        void LateUpdate() override { rect->SetAnchoredPosition({420, 560}); }
+    };
+    b.sceneObject().AddComponent<MoveLate>().rect = b.GetComponent<platform::RectLayout>();
+    BotView view(engine);
+    engine.RunFrames(1);
+    view.Refresh();
+    // The screen is half the canvas's reference size; both places lie on the grass beside the lane.
+    EXPECT_TRUE(view.TakesPointer({270 + 210, 480 + 280})) << "where the control is at the frame's end";
+    EXPECT_FALSE(view.TakesPointer({270 - 210, 480 + 280})) << "where it was when the frame began";
+}
 
 // Taken away after the level's start, so the level has none of these controls whatever its scene builds.
 void RemoveNamed(platform::Scene& s, std::initializer_list<const char*> names) {
