@@ -6,9 +6,13 @@
 #include "game/battlefield/TrenchesControl.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
+#include "game/soldiers/SoldierBehaviour.h"
+#include "game/spawning/SpawnManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
@@ -182,6 +186,32 @@ TEST_F(BotPlay, TheViewSeesTheInterfaceWhereTheFrameLeftIt) {
     // The screen is half the canvas's reference size; both places lie on the grass beside the lane.
     EXPECT_TRUE(view.TakesPointer({270 + 210, 480 + 280})) << "where the control is at the frame's end";
     EXPECT_FALSE(view.TakesPointer({270 - 210, 480 + 280})) << "where it was when the frame began";
+}
+
+// A press passes through the player's own soldiers (the world's picking skips their layer): a point where a
+// soldier stands over a trench presses the trench, and the tapper must not tap there.
+TEST_F(BotPlay, APointWhereASoldierStandsOverATrenchTakesThePointer) {
+    Play("idle");
+    engine.RunFrames(60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    platform::Scene& s = engine.activeScene();
+    platform::SceneObject* pick = s.Find("PickArea");
+    ASSERT_TRUE(pick);
+    auto* spawner = s.FindObjectOfType<SpawnManager>();
+    ASSERT_TRUE(spawner);
+    spawner->SpawnSoldier(7, true); // a tank: broad enough to cover the point whatever its pose
+    platform::Vector3 at = pick->transform().position();
+    spawner->NewSoldier->transform().SetPosition(at);
+    engine.RunFrames(2); // the physics takes the soldier where it was put
+    spawner->NewSoldier->transform().SetPosition(at);
+    BotView view(engine);
+    view.Refresh();
+    Vector2 p = ScreenOf(at);
+    platform::RaycastHit hit;
+    ASSERT_TRUE(
+        platform::Physics::Of(s).Raycast(platform::Camera::main()->ScreenPointToRay({p.x, p.y, 0}), hit));
+    ASSERT_EQ(hit.collider->sceneObject().layer(), 10) << "the ray meets the soldier first";
+    EXPECT_TRUE(view.TakesPointer(p));
 }
 
 // Taken away after the level's start, so the level has none of these controls whatever its scene builds.
