@@ -21,7 +21,8 @@ GameTuning GameTuning::Load(const std::string& file) {
         Bad(prices, "an array of at least 9 prices (one per gate level 0 to 8)",
             prices.json().IsArray() ? std::to_string(prices.Size()) + " entries" : "another kind");
     g.incrementalPrices.clear();
-    for (size_t i = 0; i < prices.Size(); ++i)
+    // Past its end the price grows by the rule, so a longer list than this is of no use.
+    for (size_t i = 0; i < prices.SizeAtMost(1000); ++i)
         g.incrementalPrices.push_back(RangedInt(prices[i], 0, 100000000));
     g.incrementalPriceGrowth = Ranged(d["incrementalPriceGrowth"], 1, 10);
     g.tapBarAddValue = Ranged(d["tapBarAddValue"], 0.001f, 1);

@@ -1,5 +1,6 @@
 #include "content/LevelScene.h"
 #include "content/AudioCues.h"
+#include "content/CameraBuild.h"
 #include "content/CurrencyCounters.h"
 #include "content/EffectRecipes.h"
 #include "content/GameTuning.h"
@@ -58,12 +59,7 @@ void Camera3D(Scene& s, const LevelLayout& layout) {
                                            Quaternion::Euler(pitch, 0, 0));
     rig.AddComponent<CameraRig>();
     rig.AddComponent<CameraShake>();
-    SceneObject& cam = s.CreateObject("Main Camera", &rig.transform());
-    cam.SetTag("MainCamera");
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.farClipPlane = 400;
-    camera.backgroundColor = Color::FromHex(0x8cc4f0);
+    BuildMainCamera(s, 50, &rig.transform()).farClipPlane = 400;
 }
 
 void Ground(Scene& s, const LevelLayout& layout) {

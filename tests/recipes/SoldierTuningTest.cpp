@@ -2,6 +2,7 @@
 #include "content/SoldierTemplate.h"
 #include "platform/core/DataFile.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,18 +15,15 @@ namespace {
 class TuningFolder {
 public:
     explicit TuningFolder(const std::string& soldiers) {
-        dir_ = std::filesystem::temp_directory_path() / ("tf_tuning_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "tuning");
         std::ofstream(dir_ / "tuning" / "soldier_looks.json") << soldiers;
         DataFiles::SetRoot(dir_);
     }
-    ~TuningFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~TuningFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 
 std::string LoadError(const std::string& file, std::string_view kind) {

@@ -20,7 +20,7 @@ std::vector<float> Values(const DataNode& card, const char* key, bool needed) {
         return out;
     }
     DataNode list = card[key];
-    for (size_t i = 0; i < list.Size(); ++i) {
+    for (size_t i = 0; i < list.SizeAtMost(CardDB::kMaxLevels); ++i) {
         float v = list[i].Float();
         if (!std::isfinite(v)) Refuse(list[i], "a finite number", list[i].json().Dump());
         out.push_back(v);
@@ -47,7 +47,7 @@ CardDB CardDB::FromData(const DataNode& node) {
     db._name = node["name"].String();
     if (db._name.empty()) Refuse(node["name"], "a name (the store keys begin with it)", "an empty text");
     DataNode list = node["cards"];
-    for (size_t i = 0; i < list.Size(); ++i) {
+    for (size_t i = 0; i < list.SizeAtMost(kMaxCards); ++i) {
         DataNode e = list[i];
         e.OnlyFields({"name", "description", "rarity", "stats", "damage", "defence", "effect", "duration",
                       "coolDown"});
@@ -58,7 +58,7 @@ CardDB CardDB::FromData(const DataNode& node) {
                    "\"" + rarityNode.String() + "\"");
         CardStatType flags = CardStatType::none;
         DataNode stats = e["stats"];
-        for (size_t s = 0; s < stats.Size(); ++s) {
+        for (size_t s = 0; s < stats.SizeAtMost(8); ++s) {
             auto flag = CardStatTypeFromName(stats[s].String());
             if (!flag)
                 Refuse(stats[s], "damage, defence, duration, coolDown, effect or count",

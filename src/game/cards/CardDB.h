@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/DataFile.h"
 #include "game/cards/Card.h"
+#include "platform/core/DataFile.h"
 #include <string>
 #include <vector>
 
@@ -11,6 +11,9 @@ class CardDB {
 public:
     std::vector<Card> cards;
     std::string _name;
+    // What a database read from data may hold: cards (each a tile of the shop's list) and levels (per-level
+    // values and duplicate counts).
+    static constexpr size_t kMaxCards = 256, kMaxLevels = 100;
 
     const std::string& Name() const { return _name; }
     int CardCount() const { return static_cast<int>(cards.size()); }

@@ -5,7 +5,7 @@
 #include <string>
 
 // Appends every error and exception the engine reports, with its stack trace, to "errorLog.txt" in the
-// game's data folder (the folder of the save store; nothing when the store lives in memory only).
+// run's state folder (nothing when the run has none, as when its store lives in memory only).
 class ErrorLogger : public platform::Behaviour {
 public:
     static constexpr const char* kFileName = "errorLog.txt";

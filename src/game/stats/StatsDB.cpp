@@ -42,7 +42,9 @@ StatsDB StatsDB::FromData(const DataNode& node) {
         s.icon.look = e["icon"]["look"].String();
         s.icon.color = e["icon"]["color"].Colour();
         s.maxLevel = e["maxLevel"].Int();
-        if (s.maxLevel < 1) Refuse(e["maxLevel"], "a whole number of 1 or more", std::to_string(s.maxLevel));
+        if (s.maxLevel < 1 || s.maxLevel > kMaxLevel)
+            Refuse(e["maxLevel"], "a whole number from 1 to " + std::to_string(kMaxLevel),
+                   std::to_string(s.maxLevel));
         s.baseValue = e["baseValue"].Float();
         s.ceilValue = e["ceilValue"].Float();
         DataNode prices = e["prices"];

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/DataFile.h"
 #include "game/stats/Stat.h"
+#include "platform/core/DataFile.h"
 #include <memory>
 #include <vector>
 
@@ -10,6 +10,8 @@ namespace Keldo::Stats {
 class StatsDB {
 public:
     std::vector<Stat> stats;
+    // The highest level a stat read from data may have (one price per level).
+    static constexpr int kMaxLevel = 1000;
 
     // The first stat of that type, or null.
     Stat* GetStat(StatTypes statType);

@@ -247,7 +247,8 @@ TEST(StatsDB, LoadsAndNamesTheFileEntryAndExpectationOfAFault) {
     } faults[] = {
         {"\"Defence\",\"name\"", "\"Speed\",\"name\"", "Attack, Defence or Income"},
         {"\"prices\":[10,20]", "\"prices\":[10]", "one price per level up (2)"},
-        {"\"maxLevel\":2", "\"maxLevel\":0", "1 or more"},
+        {"\"maxLevel\":2", "\"maxLevel\":0", "a whole number from 1 to 1000"},
+        {"\"maxLevel\":2", "\"maxLevel\":100000", "a whole number from 1 to 1000"},
         {"\"prices\":[10,20]", "\"prices\":[10,-3]", "a price of 0 or more"},
         {"\"baseValue\":0,", "", "baseValue"},
     };
