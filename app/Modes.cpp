@@ -1,9 +1,11 @@
 #include "Modes.h"
 #include "AudioRecording.h"
 #include "BuildIdentity.h"
+#include "LayoutPrint.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
+#include "content/CrowdedBattle.h"
 #include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
@@ -23,9 +25,15 @@
 #ifdef TF_HAS_WINDOW
 #include "WindowMode.h"
 #endif
+#ifdef TF_WEB
+#include "WebMode.h"
+#include "platform/storage/PrefsStore.h"
+#endif
 
 bool WindowAvailable() {
-#ifdef TF_HAS_WINDOW
+#ifdef TF_WEB
+    return InWebPage(); // the page is the window; node has none
+#elif defined(TF_HAS_WINDOW)
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -55,6 +63,20 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
     for (size_t i = 0; i < list.size(); ++i)
         if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
     return -1;
+}
+
+// --crowd: the soldiers join each level's battle in the frame after its start.
+void CrowdWhenTheBattleStarts(platform::Engine& engine, int soldiers) {
+    auto crowded = std::make_shared<const platform::Scene*>(nullptr);
+    engine.AddFrameObserver([crowded, soldiers](platform::Engine& e) {
+        if (!e.scenes().hasActiveScene()) return;
+        platform::Scene& scene = e.activeScene();
+        if (*crowded == &scene) return;
+        InGameUI* ui = scene.FindObjectOfType<InGameUI>();
+        if (!ui || !ui->levelStarted) return;
+        content::CrowdBattle(scene, soldiers, scene.buildIndex() == 10);
+        *crowded = &scene;
+    });
 }
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
@@ -118,6 +140,8 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 std::printf("hash %lld %016llx\n", static_cast<long long>(done),
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
+    if (o.layoutEvery > 0) PrintLayoutEvery(engine, o.layoutEvery);
+    if (o.crowd > 0) CrowdWhenTheBattleStarts(engine, o.crowd);
     auto list = content::SceneList();
     int first = FirstScene(o, list);
     if (first < 0) {
@@ -164,7 +188,8 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options,
+                const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
     engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
@@ -267,6 +292,14 @@ int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsS
                const std::filesystem::path& stateFolder) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
+#ifdef TF_WEB
+    if (window) {
+        // The page's engine outlives this call: the browser runs its frames after RunGame has handed over.
+        auto engine = std::make_unique<platform::Engine>(engineOptions);
+        if (!Prepare(*engine, o)) return 2;
+        RunWebPage(std::move(engine), o, prefs.file().parent_path());
+    }
+#endif
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);

@@ -13,6 +13,7 @@
 #include "platform/storage/PrefsStore.h"
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -57,16 +58,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Opening the stores may log before any engine runs: a start-up table with a log of its own.
-    platform::Log startupLog;
-    platform::Services startup;
-    startup.log = &startupLog;
-    platform::ServicesScope installed(startup);
+    // What the run keeps, on the heap: the web page's frames go on using it after main has handed them to
+    // the browser, when main's stack is gone.
+    struct Kept {
+        // Opening the stores may log before any engine runs: a start-up table with a log of its own.
+        platform::Log startupLog;
+        platform::Services startup;
+        std::optional<platform::ServicesScope> installed;
+        std::optional<platform::PrefsStore> store;
+        std::optional<platform::AnalyticsFileSink> analytics;
+    };
+    auto kept = std::make_unique<Kept>();
+    kept->startup.log = &kept->startupLog;
+    kept->installed.emplace(kept->startup);
 
     // The player's own save data is used only when a person plays; a run without a window (tests, bots,
     // balancing) keeps its data in memory unless --data-dir names a folder.
-    std::optional<platform::PrefsStore> store;
-    std::optional<platform::AnalyticsFileSink> analytics;
+    std::optional<platform::PrefsStore>& store = kept->store;
+    std::optional<platform::AnalyticsFileSink>& analytics = kept->analytics;
     std::filesystem::path stateDir;
     if (!options->dataDir.empty() || ShowsWindow(*options)) {
         std::filesystem::path dataDir = options->dataDir.empty() ? platform::DefaultDataFolder("trenchfront")
@@ -87,9 +96,10 @@ int main(int argc, char** argv) {
     if (options->printStore)
         for (const std::string& key : store->Keys()) {
             auto kind = store->KindOf(key);
-            std::string value = kind == platform::PrefsStore::Kind::Int     ? std::to_string(store->GetInt(key))
-                                : kind == platform::PrefsStore::Kind::Float ? std::to_string(store->GetFloat(key))
-                                                                            : store->GetString(key);
+            std::string value = kind == platform::PrefsStore::Kind::Int ? std::to_string(store->GetInt(key))
+                                : kind == platform::PrefsStore::Kind::Float
+                                    ? std::to_string(store->GetFloat(key))
+                                    : store->GetString(key);
             std::printf("store %s = %s\n", key.c_str(), value.c_str());
         }
     return code;

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/render/Sprite.h"
 #include "game/cards/CardRarity.h"
 #include "game/cards/CardStatType.h"
+#include "platform/render/Sprite.h"
 #include "shared/helpers/SerializedArray.h"
 #include <memory>
 #include <string>

@@ -11,6 +11,7 @@
 #include "platform/scene/StateHasher.h"
 #include "shared/helpers/NodeExtensions.h"
 #include "shared/helpers/NumberExtensions.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include "shared/helpers/SerializedList.h"
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,7 @@ using namespace platform;
 
 namespace {
 
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 NeededCardTable CardsHandler::DefaultNeededCards() {

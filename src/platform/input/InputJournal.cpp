@@ -1,4 +1,5 @@
 #include "platform/input/InputJournal.h"
+#include "platform/core/FloatChars.h"
 #include "platform/input/InputScript.h"
 #include <charconv>
 
@@ -41,7 +42,7 @@ bool InputJournal::WriteFrame(int64_t frame, double delta, const std::vector<Inp
 std::string InputJournal::FormatDelta(int64_t frame, double delta) {
     char buf[64];
     // The shortest text that reads back as the same double.
-    auto r = std::to_chars(buf, buf + sizeof buf, delta);
+    auto r = ToChars(buf, buf + sizeof buf, delta);
     return std::to_string(frame) + " delta " + std::string(buf, r.ptr);
 }
 

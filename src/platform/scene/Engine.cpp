@@ -81,6 +81,10 @@ bool Engine::Record(const std::string& path, std::string* error) {
     return journal_ != nullptr;
 }
 
+void Engine::StopRecording() {
+    journal_.reset();
+}
+
 void Engine::Frame() {
     ServicesScope scope(services_);
     // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.
@@ -137,7 +141,9 @@ void Engine::Frame() {
         scene.RunRoutines(clock_);
         scene.RunAnimate(clock_.deltaTime());
         scene.RunLateUpdate(clock_.deltaTime());
-        // 8. Draw; then the drawn debug lines age.
+        // 8. The interface lays out at this one point of the frame in every mode, so that a window's
+        // run and its headless replay hold the same state; then the backend draws (reading only).
+        scene.RunPreDraw();
         backend_->SetDebugOverlay(debugOverlay_);
         backend_->Draw(scene);
         debugLines_.ExpireFrame(clock_.deltaTime());

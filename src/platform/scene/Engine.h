@@ -69,6 +69,9 @@ public:
     // Journals the run from the first frame on: the header (build, seed, screen size), then every frame's
     // real delta and input events. False (and *error) when the file cannot be written or frames have run.
     bool Record(const std::string& path, std::string* error);
+    // Ends the recording: the journal gets its end line, and the run goes on unrecorded.
+    void StopRecording();
+    bool recording() const { return journal_ != nullptr; }
     // Why recording stopped when a journal write failed (a full disk); empty while all is written.
     const std::string& journalError() const { return journalError_; }
     // Whether a recorded journal is being replayed.

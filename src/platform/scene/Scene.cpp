@@ -377,6 +377,11 @@ void Scene::RunLateUpdate(float delta) {
     }
 }
 
+void Scene::RunPreDraw() {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnPreDraw();
+}
+
 void Scene::RunEndOfFrame(const Clock& clock) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->OnEndOfFrame();

@@ -124,6 +124,7 @@ public:
     void RunRoutines(const Clock& clock);
     void RunAnimate(float delta);
     void RunLateUpdate(float delta);
+    void RunPreDraw();
     void RunEndOfFrame(const Clock& clock);
 
     // Internal: used by SceneObject, Component and Transform.

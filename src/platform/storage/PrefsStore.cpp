@@ -393,13 +393,36 @@ bool BuildStore(const fs::path& file, fs::path* built, std::string* error) {
 
 enum class Placed { Ours, Theirs, Failed };
 
+// Without the exclusive rename and hard links: claims the name by creating it exclusively, then replaces the
+// claim by the built store while holding the claim's lock. Another process that finds the claim takes it
+// for an empty file (ReplaceEmpty), waits for the lock and then finds the store in its place.
+int ClaimAndRename(const fs::path& built, const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    int rc = ::flock(fd, LOCK_EX);
+    if (rc == 0) rc = ::rename(built.c_str(), file.c_str());
+    const int err = errno;
+    if (rc != 0) ::unlink(file.c_str()); // our own empty claim
+    ::close(fd);
+    errno = err;
+    return rc;
+}
+
 // Moves the built store to `file` unless a store is there already (another process was quicker).
 Placed PlaceNew(const fs::path& built, const fs::path& file, std::string* error) {
+#ifdef __GLIBC__
     int rc = ::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+#else
+    int rc = -1; // a C library without the exclusive rename (the web build's)
+    errno = ENOSYS;
+#endif
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         // A file system without the exclusive rename: a hard link is just as exclusive.
         rc = ::link(built.c_str(), file.c_str());
-        if (rc == 0) ::unlink(built.c_str());
+        if (rc == 0)
+            ::unlink(built.c_str());
+        else if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP)
+            rc = ClaimAndRename(built, file); // nor hard links
     }
     if (rc == 0) return Placed::Ours;
     const int err = errno; // before the clean-up can change it

@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/FontLookup.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -70,10 +70,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
     m.options = options;
     std::string why;
     std::string regular = options.fontPath.empty() ? FindFontFile("DejaVu Sans", "Book") : options.fontPath;
-    std::string bold = options.boldFontPath.empty() ? FindFontFile("DejaVu Sans", "Bold") : options.boldFontPath;
-    if (regular.empty() || bold.empty()) why = "the font DejaVu Sans is not installed (package fonts-dejavu-core)";
-    if (!why.empty() || !m.ui.Init(regular, bold, &why) || !m.meshes.Init(&why) ||
-        !m.lines.Init(&why) || !m.billboards.Init(&why)) {
+    std::string bold =
+        options.boldFontPath.empty() ? FindFontFile("DejaVu Sans", "Bold") : options.boldFontPath;
+    if (regular.empty() || bold.empty())
+        why = "the font DejaVu Sans is not installed (package fonts-dejavu-core)";
+    if (!why.empty() || !m.ui.Init(regular, bold, &why) || !m.meshes.Init(&why) || !m.lines.Init(&why) ||
+        !m.billboards.Init(&why)) {
         std::string message = "cannot start the renderer: " + why;
         Log::Error(message);
         if (error) *error = message;
