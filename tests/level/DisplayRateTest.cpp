@@ -15,6 +15,8 @@ struct Display {
     double refreshHz;   // 0: vsync not honoured, a frame takes only its drawing
     double drawSeconds; // gathering, drawing and the swap's own work
     double vblankPhase; // when the first refresh falls
+    // A browser: it calls the loop once a refresh and the loop runs the frames that are due, never waiting.
+    bool hostPaced = false;
 };
 
 struct TimedTap {
@@ -39,17 +41,21 @@ public:
     void Draw(platform::Scene&) override {
         if (!pacer_.ShouldDraw(now_)) return;
         now_ += d_.drawSeconds;
-        if (d_.refreshHz > 0) { // the swap waits for the next refresh
-            double period = 1.0 / d_.refreshHz;
-            now_ = d_.vblankPhase + std::ceil((now_ - d_.vblankPhase) / period - 1e-9) * period;
-        }
+        if (d_.refreshHz > 0 && !d_.hostPaced) NextRefresh(); // the swap waits for it
         ++draws;
         if (!shown_) shown_ = true, firstPicture_ = now_;
     }
     void EndFrame(int rate) override {
         pacer_.SetRate(rate);
-        now_ += pacer_.EndFrame(now_);
+        double wait = pacer_.EndFrame(now_);
+        if (!d_.hostPaced) now_ += wait;
     }
+    // A browser's next call of the loop.
+    void NextRefresh() {
+        double period = 1.0 / d_.refreshHz;
+        now_ = d_.vblankPhase + std::ceil((now_ - d_.vblankPhase) / period + 1e-9) * period;
+    }
+    bool Due() const { return pacer_.Due(now_); }
     bool headless() const override { return false; }
 
     double secondsShown() const { return shown_ ? now_ - firstPicture_ : 0; }
@@ -94,10 +100,20 @@ Played Play(const Display& d, double seconds) {
     const int64_t first = run.engine().frame();
     bool cooling = false;
     // The taps end half a second before the frames do.
-    while (run.engine().frame() - first < static_cast<int64_t>(60 * seconds)) {
+    auto frame = [&] {
         run.engine().Frame();
         if (run.ui->tapCoolDown && !cooling) p.releases.push_back(run.engine().frame() - first);
         cooling = run.ui->tapCoolDown;
+    };
+    while (run.engine().frame() - first < static_cast<int64_t>(60 * seconds)) {
+        if (!d.hostPaced) {
+            frame();
+            continue;
+        }
+        // As the web build's loop: the frames that are due, the last of them drawn, then the next call.
+        for (int n = 0; n <= platform::FramePacer::kMaxSkippedDraws && shown.Due(); ++n)
+            frame();
+        shown.NextRefresh();
     }
     p.frames = run.engine().frame() - first;
     p.draws = shown.draws;
@@ -131,16 +147,29 @@ TEST(DisplayRate, TheSameTapsReleaseTheBarOnTheSameFramesAtEveryRefreshRate) {
     }
 }
 
-TEST(DisplayRate, ADisplayTooSlowForEveryPictureStillPlaysSixtyFramesASecond) {
+// Where frames cannot start on the schedule's instant (a machine too slow to draw every frame, a browser that
+// runs code only when it calls), a tap can fall a frame later or sooner, and a bar just short of full then
+// releases at the next tap: the releases stay within a tap of each other (a person's taps come 12 to 18
+// frames apart), and the game still plays 60 frames a second.
+TEST(DisplayRate, ASlowDisplayAndABrowserAtAnyRatePlaySixtyFramesASecond) {
     const double seconds = 40;
     const Played at60 = Play({"60 Hz with vsync", 60, 0.004, 0.003}, seconds);
+    const Display others[] = {
+        {"25 ms to draw, vsync not honoured", 0, 0.025, 0},
+        {"a browser at 60 Hz", 60, 0.004, 0.011, true},
+        {"a browser at 144 Hz", 144, 0.004, 0.002, true},
+        {"a browser at 120 Hz, 12 ms to draw", 120, 0.012, 0.004, true},
+    };
+    for (const Display& d : others) {
+        SCOPED_TRACE(d.name);
+        const Played p = Play(d, seconds);
+        EXPECT_NEAR(p.seconds, seconds, 0.1);
+        ASSERT_EQ(p.releases.size(), at60.releases.size());
+        for (size_t i = 0; i < p.releases.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(p.releases[i]), static_cast<double>(at60.releases[i]), 18);
+    }
     // Drawing takes 25 ms: pictures come at about 40 a second, the game's frames stay at 60.
-    const Played slow = Play({"25 ms to draw, vsync not honoured", 0, 0.025, 0}, seconds);
-    EXPECT_NEAR(slow.seconds, seconds, 0.1);
+    const Played slow = Play(others[0], seconds);
     EXPECT_LT(slow.draws, slow.frames * 3 / 4);
     EXPECT_GT(slow.draws, slow.frames / 2);
-    // Taps arrive up to a frame later than on time, so the releases may move by a frame or two.
-    ASSERT_EQ(slow.releases.size(), at60.releases.size());
-    for (size_t i = 0; i < slow.releases.size(); ++i)
-        EXPECT_NEAR(static_cast<double>(slow.releases[i]), static_cast<double>(at60.releases[i]), 3);
 }

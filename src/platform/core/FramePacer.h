@@ -14,6 +14,10 @@ public:
     // Game seconds of every frame: 1/rate.
     double FrameSeconds() const { return 1.0 / rate_; }
 
+    // For a host that calls the loop at its own rate (a browser's animation frames): whether a frame is due
+    // at `now`. A call a little early (up to a quarter of a frame) counts, so calls at the display's rate
+    // that straddle the schedule run one frame each, not none and then two.
+    bool Due(double now) const { return !scheduled_ || now >= next_ - 0.25 * FrameSeconds(); }
     // Whether the frame running at `now` should be drawn: not while the next frame is already due,
     // unless kMaxSkippedDraws draws in a row were skipped (the picture still moves on a slow machine).
     bool ShouldDraw(double now);

@@ -14,6 +14,10 @@ TEST(FramePacer, FramesStartOnAScheduleOfWholeFramesFromTheFirstFramesEnd) {
     EXPECT_NEAR(p.EndFrame(10.0 + 2.0 / 60.0 + 0.010), 0.0, 1e-12);
     EXPECT_NEAR(p.EndFrame(10.0 + 2.5 / 60.0), 0.5 / 60.0, 1e-12)
         << "a late frame does not move the schedule: the one after it still starts at 3/60 s";
+    // A host that calls at its own rate runs a frame once it is due, or a little before.
+    EXPECT_FALSE(p.Due(10.0 + 3.0 / 60.0 - 0.3 / 60.0));
+    EXPECT_TRUE(p.Due(10.0 + 3.0 / 60.0 - 0.2 / 60.0));
+    EXPECT_TRUE(p.Due(10.0 + 5.0 / 60.0));
     p.SetRate(30);
     EXPECT_DOUBLE_EQ(p.FrameSeconds(), 1.0 / 30.0);
     EXPECT_DOUBLE_EQ(p.EndFrame(20.0), 0.0) << "a new rate starts its own schedule";

@@ -129,7 +129,12 @@ void WindowBackend::EndFrame(int targetFrameRate) {
     if (options_.fixedFrameTime) return;
     pacer_.SetRate(targetFrameRate);
     double wait = pacer_.EndFrame(Now());
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait > 0 && !options_.hostPacesFrames)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool WindowBackend::FrameDue() const {
+    return options_.fixedFrameTime || pacer_.Due(Now());
 }
 
 bool WindowBackend::SaveCapture(const std::string& path, std::string* error) const {

@@ -24,6 +24,9 @@ public:
         // Frames of 1/60 s run as fast as they can instead of in real time (screenshots and benchmarks).
         bool fixedFrameTime = false;
         bool sound = true;
+        // The host calls the frames at its own rate (a browser's animation frames) and asks FrameDue()
+        // first: the backend keeps the schedule but never waits.
+        bool hostPacesFrames = false;
         // The world's resolution against the window's: 0 automatic (a bounded number of pixels), 1 full.
         float renderScale = 0;
     };
@@ -36,6 +39,8 @@ public:
     void Draw(Scene& scene) override;
     void EndFrame(int targetFrameRate) override;
     bool headless() const override { return false; }
+    // With hostPacesFrames: whether a frame is due now (a call before it runs none).
+    bool FrameDue() const;
 
     // The next Draw keeps its picture for SavePng.
     void CaptureNextFrame() { capture_ = true; }
