@@ -66,8 +66,11 @@ bool BuilderBot::PersonsDrag(BotHand& hand, platform::Vector2 from, platform::Ve
     // a little uneven), rests a moment on the target and lets go: half a second to over a second in all.
     platform::Random& r = tapper_.random();
     float seconds = platform::Vector2::Distance(from, to) / (0.8f * std::max(screenHeight, 1.0f));
+    // Drawn one after the other: the order of a call's arguments differs between compilers.
     int move = std::clamp(static_cast<int>(seconds * 60.0f), 15, 45) + r.Range(0, 7);
-    return hand.Drag(from, to, move, r.Range(8, 14), r.Range(4, 9));
+    int hold = r.Range(8, 14);
+    int settle = r.Range(4, 9);
+    return hand.Drag(from, to, move, hold, settle);
 }
 
 bool BuilderBot::Merge(const BotView& view, BotHand& hand) {
