@@ -22,10 +22,6 @@ void BotView::Refresh() {
     if (now != scene_) ui_.Reset();
     scene_ = now;
     if (!ui_ && scene_) ui_ = platform::Ref<InGameUI>(scene_->FindObjectOfType<InGameUI>());
-    // The interface as the frame left it, as a window has just drawn it: headless, its layout is the one
-    // of the frame's start, and a bot would see other places than in a window.
-    if (scene_)
-        if (auto* ui = scene_->FindSystem<platform::UiSystem>()) ui->Refresh();
 }
 
 int64_t BotView::frame() const {

@@ -62,12 +62,12 @@ bool BuilderBot::Buy(const BotView& view, BotHand& hand) {
 
 bool BuilderBot::PersonsDrag(BotHand& hand, platform::Vector2 from, platform::Vector2 to,
                              float screenHeight) {
-    // A finger takes hold for 0.13 to 0.22 s, moves at about 0.8 screen heights a second (0.25 to 0.85 s,
+    // A finger takes hold for 0.13 to 0.22 s, moves at about 0.8 screen heights a second (0.3 to 0.85 s,
     // a little uneven), rests a moment on the target and lets go: half a second to over a second in all.
     platform::Random& r = tapper_.random();
     float seconds = platform::Vector2::Distance(from, to) / (0.8f * std::max(screenHeight, 1.0f));
     // Drawn one after the other: the order of a call's arguments differs between compilers.
-    int move = std::clamp(static_cast<int>(seconds * 60.0f), 15, 45) + r.Range(0, 7);
+    int move = std::clamp(static_cast<int>(seconds * 60.0f), 18, 45) + r.Range(0, 7);
     int hold = r.Range(8, 14);
     int settle = r.Range(4, 9);
     return hand.Drag(from, to, move, hold, settle);
