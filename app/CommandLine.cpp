@@ -41,7 +41,7 @@ std::string CommandLine::Usage() {
            "  --audio-out FILE    write what the sound mixer plays during the run as a WAV file (headless "
            "too)\n"
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
-           "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
+           "                      automatic, chosen by measured frame times; the interface always sharp)\n"
            "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
            "                      time, or a level that waits S seconds for the tap that starts it\n"
            "                      (default 1800; exit code 3)\n"
@@ -58,7 +58,8 @@ std::string CommandLine::Usage() {
            "  --check-data        check the save data of --data-dir for inconsistencies (negative or\n"
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
-           "  --benchmark         print frame-time figures at the end\n"
+           "  --benchmark         print frame-time percentiles, and a census of the battle (soldiers,\n"
+           "                      objects, bodies, memory) every minute of battle time and at the end\n"
            "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }

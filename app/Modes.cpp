@@ -1,5 +1,6 @@
 #include "Modes.h"
 #include "AudioRecording.h"
+#include "BenchmarkFigures.h"
 #include "BuildIdentity.h"
 #include "LayoutPrint.h"
 #include "RunSettings.h"
@@ -15,6 +16,8 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StateHash.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/storage/StoreSnapshot.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -43,7 +46,7 @@ bool WindowAvailable() {
 }
 
 bool ShowsWindow(const CommandLine& o) {
-    return !o.headless && WindowAvailable();
+    return !o.headless && o.screenshot.empty() && WindowAvailable();
 }
 
 namespace {
@@ -63,6 +66,27 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
     for (size_t i = 0; i < list.size(); ++i)
         if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
     return -1;
+}
+
+// A journal plays its run again only from the save data it started from: an in-memory store is given that
+// data; a store on disk must hold it already.
+bool ReplaysOnItsSaveData(const platform::JournalHeader& journal, const std::string& path,
+                          std::string* error) {
+    platform::PrefsStore& store = platform::PrefsStore::Current();
+    platform::PrefsStore recorded = platform::PrefsStore::InMemory();
+    std::string why;
+    if (!platform::StoreSnapshot::Restore(store.file().empty() ? store : recorded, journal.store, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    if (store.file().empty()) return true;
+    if (auto diff = platform::StoreSnapshot::FirstDifference(recorded, "the journal's save data", store,
+                                                             store.file().string())) {
+        *error = path + ": recorded on other save data: " + *diff +
+                 " (without --data-dir the journal replays on the save data it recorded)";
+        return false;
+    }
+    return true;
 }
 
 // --crowd: the soldiers join each level's battle in the frame after its start.
@@ -125,9 +149,13 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
             if (!o.frames && !o.seconds) o.frames = script->recordedFrames();
             o.seed = header->seed;
         }
+        const std::optional<platform::JournalHeader> journal = script->journal();
         if (!engine.SetScript(std::move(*script), &error)) return fail();
+        if (journal && !ReplaysOnItsSaveData(*journal, o.script, &error)) return fail();
     }
     engine.SetRunSettings(RunSettings::Of(o).Text());
+    if (!o.record.empty())
+        engine.SetSaveData(platform::StoreSnapshot::Lines(platform::PrefsStore::Current()));
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
     if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
     if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);
@@ -210,8 +238,17 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
     const platform::Scene* uiScene = nullptr;
     double sceneOpened = 0;
     bool timedOut = false;
+    BenchmarkFigures figures;
+    const platform::PrefsStore& store = platform::PrefsStore::Current();
+    double worstFrame = 0, worstStore = 0; // --benchmark: the longest frame, the most a frame's commits took
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double storeBefore = store.commitStats().seconds;
         engine.Frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        worstFrame = std::max(worstFrame, seconds);
+        worstStore = std::max(worstStore, store.commitStats().seconds - storeBefore);
+        if (o.benchmark) figures.Frame(engine, seconds);
         if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
         platform::Scene& scene = engine.activeScene();
         if (uiScene != &scene) {
@@ -248,10 +285,18 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
         return 1;
     }
     int64_t frames = engine.frame();
+    if (o.benchmark) figures.Print(engine);
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,
                 engine.scenes().hasActiveScene() ? engine.activeScene().name().c_str() : "none");
+    if (o.benchmark && frames > 0) {
+        const auto& s = store.commitStats();
+        std::printf("frames: worst %.2f ms; store: %lld commits, %.1f us a frame, worst frame %.3f ms, worst "
+                    "commit %.3f ms\n",
+                    worstFrame * 1e3, static_cast<long long>(s.commits),
+                    s.seconds * 1e6 / static_cast<double>(frames), worstStore * 1e3, s.worstSeconds * 1e3);
+    }
     if (engine.scenes().hasActiveScene()) {
         content::BattleReport report = content::BattleReport::Read(engine.activeScene());
         if (report.levelScene) std::printf("%s\n", report.JsonLine(frames, wall).c_str());

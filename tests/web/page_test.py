@@ -42,10 +42,14 @@ class Page:
         self.b = b
 
     def layouts(self):
+        """The layout lines of the newest page: a reloaded page counts its frames from 0 again, and lines of
+        the page before it can still arrive after the reload."""
         out = []
         for line in self.b.console:
             if line.startswith("layout "):
                 frame, text = line[len("layout "):].split(" ", 1)
+                if out and int(frame) < out[-1][0]:
+                    out = []
                 out.append((int(frame), json.loads(text)))
         return out
 
@@ -54,9 +58,11 @@ class Page:
         end = time.time() + seconds
         self.b.drain()
         while time.time() < end:
-            found = [l for f, l in self.layouts() if f > after]
-            if found:
-                return self.layouts()[-1]
+            # Frames only grow within a page: a newest frame other than `after` is a new line, or the first
+            # lines of a reloaded page.
+            lines = self.layouts()
+            if lines and lines[-1][0] != after:
+                return lines[-1]
             self.b.pump(0.2)
         fail("no %s from the page in %d s; its console ends with:\n  %s" %
              (what, seconds, "\n  ".join(self.b.console[-15:])))
@@ -222,8 +228,16 @@ def main():
         frame, layout = page.layout(frame)
         b.tap(*page.css(layout["controls"]["PauseButton"], screen))
         frame, layout = page.until(lambda l: "PausePanel" in l["controls"], 10, "the pause panel")
+        # Coins already flying when the pause came land in real time and still credit the balance: wait
+        # until the counter holds still.
         b.pump(1)
         frame, layout = page.layout(frame)
+        for _ in range(20):
+            b.pump(1)
+            frame, later = page.layout(frame)
+            if later["coins"] == layout["coins"]:
+                break
+            layout = later
         coins = layout["coins"]
         print("   paused at frame %d with %d coins" % (frame, coins))
         b.wait_for("Module.tfWriteBackIdle()", 20, "the saves to be written back")

@@ -122,19 +122,21 @@ void CardsHandler::Load() {
             continue;
         }
         Card::SaveUnit unit = levels[k];
-        if (unit.level < 0 || unit.count < 0) {
+        const int maxLevel = view.card() ? Card::MaxLevel(neededCardCountsPerRarity, *view.card()) : 0;
+        if (unit.level < 0 || unit.count < 0 || unit.level > maxLevel || unit.count > Card::kMaxCount) {
             Log::Warning("CardsHandler: stored card " + std::to_string(k) + " has level " +
                          std::to_string(unit.level) + " and count " + std::to_string(unit.count) +
-                         "; negative values read as 0");
-            unit.level = std::max(unit.level, 0);
-            unit.count = std::max(unit.count, 0);
+                         "; read within level 0 to " + std::to_string(maxLevel) + " and count 0 to " +
+                         std::to_string(Card::kMaxCount));
+            unit.level = std::clamp(unit.level, 0, maxLevel);
+            unit.count = std::clamp(unit.count, 0, Card::kMaxCount);
         }
         view.Load(&unit);
     }
 
     SaveLoadManager::CardCounter counter = SaveLoadManager::GetCardCounter(Key(SaveLoadManager::boughtCards));
-    boughtCardCounter = std::max(counter.count, 0);
-    boughtCardLevel = std::max(counter.level, 0);
+    boughtCardCounter = std::clamp(counter.count, 0, Card::kMaxCount);
+    boughtCardLevel = std::clamp(counter.level, 0, Card::kMaxCount);
     float table = static_cast<float>(buyUpgradeNeeededCardCount.size());
     boughtCardPosition =
         maxBoughtCardPosition *

@@ -17,6 +17,8 @@ std::unique_ptr<InputJournal> InputJournal::Open(const std::string& path, const 
                 << "seed " << header.seed << '\n'
                 << "screen " << header.screenWidth << ' ' << header.screenHeight << '\n';
         if (!header.run.empty()) j->out_ << "run " << header.run << '\n';
+        for (const std::string& line : header.store)
+            j->out_ << "store " << line << '\n';
         j->out_.flush();
     }
     if (!j->out_) {

@@ -112,6 +112,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         firstLine = false;
         JournalHeader* header = script.journal_ ? &*script.journal_ : nullptr;
+        if (header && w[0] == "store") {
+            if (anyFrame) return fail("'store' belongs in the journal header, before the first frame");
+            if (w.size() < 2) return fail("'store' takes an entry of the save data the run started from");
+            std::string entry = w[1];
+            for (size_t i = 2; i < w.size(); ++i)
+                entry += " " + w[i];
+            header->store.push_back(std::move(entry));
+            continue;
+        }
         if (header && (w[0] == "build" || w[0] == "seed" || w[0] == "screen" || w[0] == "run")) {
             if (anyFrame) return fail("'" + w[0] + "' belongs in the journal header, before the first frame");
             if (std::find(headerSeen.begin(), headerSeen.end(), w[0]) != headerSeen.end())

@@ -138,7 +138,8 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     TempFolder folder;
     std::string path = (folder.path / "journal.txt").string();
     std::string err;
-    JournalHeader header{"build 7 (test)", 42, 600, 900, "--level 12  --bot x"};
+    JournalHeader header{
+        "build 7 (test)", 42, 600, 900, "--level 12  --bot x", {"int fakeLevel 3", "text a %"}};
     auto journal = InputJournal::Open(path, header, &err);
     ASSERT_TRUE(journal) << err;
     // Deltas a text form with too few digits would not give back exactly.
@@ -165,6 +166,7 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     EXPECT_EQ(replay->journal()->screenWidth, 600);
     EXPECT_EQ(replay->journal()->screenHeight, 900);
     EXPECT_EQ(replay->journal()->run, "--level 12 --bot x") << "the run's settings, words joined by a space";
+    EXPECT_EQ(replay->journal()->store, header.store);
     EXPECT_EQ(replay->recordedFrames(), 5);
     EXPECT_TRUE(replay->complete()) << "a closed journal ends with its end line";
     for (size_t f = 0; f < frames.size(); ++f) {

@@ -24,6 +24,10 @@ struct GlRenderer::Impl {
     GlTarget world;
     int worldWidth = 0, worldHeight = 0;
     float worldScale = 1;
+    // Between the two halves of a frame: the caller's framebuffer and the views of both.
+    GLint target = 0;
+    GlFrameView view, worldView;
+    bool worldDrawn = false;
 
     float ScaleFor(int width, int height) const;
     bool BindWorldTarget(int width, int height);
@@ -90,8 +94,18 @@ void GlRenderer::Render(const DrawList& list) {
 }
 
 void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebufferHeight) {
+    RenderWorld(list, framebufferWidth, framebufferHeight);
+    RenderInterface(list);
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    impl_->options.renderScale = scale;
+}
+
+void GlRenderer::RenderWorld(const DrawList& list, int framebufferWidth, int framebufferHeight) {
     Impl& m = *impl_;
     m.stats = {};
+    m.worldDrawn = false;
     if (framebufferWidth <= 0 || framebufferHeight <= 0) return;
 
     GlFrameView view;
@@ -115,7 +129,8 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
     view.pixelsPerUnit = cam.projection(1, 1) * static_cast<float>(framebufferHeight) * 0.5f;
 
     // The world goes to its own smaller target when asked, then is stretched into the caller's.
-    GLint target = 0;
+    GLint& target = m.target;
+    target = 0;
     m.worldScale = m.ScaleFor(framebufferWidth, framebufferHeight);
     GlFrameView world = view;
     if (m.worldScale < 1) {
@@ -144,7 +159,21 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
     m.lines.Draw(list.lines, world, false, m.stats);
     m.meshes.DrawTransparent(list, world, m.stats);
     m.billboards.Draw(list.billboards, world, m.stats);
+    m.view = view;
+    m.worldView = world;
+    m.worldDrawn = true;
+    // The driver starts on the world now, while the caller gathers the interface.
+    glFlush();
+}
 
+void GlRenderer::RenderInterface(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.worldDrawn) return;
+    m.worldDrawn = false;
+    const GlFrameView& view = m.view;
+    const GlFrameView& world = m.worldView;
+    const GLint target = m.target;
+    const int framebufferWidth = view.width, framebufferHeight = view.height;
     if (m.worldScale < 1) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.world.fbo);

@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/backend/gl/GlFrame.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/window/RenderScaleChooser.h"
 #include "platform/core/FramePacer.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,7 +30,8 @@ public:
         // The host calls the frames at its own rate (a browser's animation frames) and asks FrameDue()
         // first: the backend keeps the schedule but never waits.
         bool hostPacesFrames = false;
-        // The world's resolution against the window's: 0 automatic (a bounded number of pixels), 1 full.
+        // The world's resolution against the window's: 0 automatic (chosen by measured frame times, see
+        // RenderScaleChooser), 1 full.
         float renderScale = 0;
     };
 
@@ -53,9 +57,12 @@ public:
     const RenderStats& stats() const;
     // Real seconds spent in Draw in the last frame (gathering and drawing).
     double lastDrawSeconds() const { return lastDrawSeconds_; }
+    // The world's render scales over the run: "automatic, 1.00 for 96 % of frames, 0.75 for 4 % of frames".
+    std::string RenderScaleSummary() const;
 
 private:
     WindowBackend() = default;
+    static size_t ScaleIndex(float scale);
     void AppendOverlay(Scene& scene);
 
     Options options_;
@@ -69,6 +76,10 @@ private:
     Screenshot captured_;
     FramePacer pacer_;
     double lastDrawSeconds_ = 0;
+    double frameBegin_ = 0; // when this frame's input was polled
+    int targetRate_ = 60;
+    RenderScaleChooser chooser_;
+    std::array<int64_t, RenderScaleChooser::kScales.size() + 1> framesAtScale_{};
 };
 
 } // namespace platform

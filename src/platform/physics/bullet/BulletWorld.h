@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/DebugOutline.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/TrimmingSolver.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -56,8 +57,9 @@ public:
 
     // Queries on what the scene holds now; the lists last until the next query.
     const std::vector<ColliderSlot*>& OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                                 uint32_t mask);
-    const std::vector<ColliderSlot*>& OverlapSphere(Vector3 center, float radius, uint32_t mask);
+                                                 uint32_t mask, size_t limit = Queries::kNoLimit);
+    const std::vector<ColliderSlot*>& OverlapSphere(Vector3 center, float radius, uint32_t mask,
+                                                    size_t limit = Queries::kNoLimit);
     ColliderSlot* Raycast(const Ray& ray, float maxDistance, uint32_t mask, float& distance, Vector3& normal);
 
     Vector3 gravity() const { return gravity_; }
@@ -110,7 +112,7 @@ private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    TrimmingSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
     ContactEvents contacts_;
