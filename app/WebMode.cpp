@@ -2,6 +2,7 @@
 #include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebStorage.h"
 #include "platform/backend/window/WindowBackend.h"
+#include "platform/core/FramePacer.h"
 #include <cstdio>
 #include <emscripten.h>
 #include <exception>
@@ -58,8 +59,10 @@ void RunWebPage(std::unique_ptr<platform::Engine> owned, const CommandLine& o,
     wo.window.width = o.windowWidth;
     wo.window.height = o.windowHeight;
     wo.window.resizable = true;
-    // The browser paces the frames: nothing waits in the loop.
+    // The browser calls the loop at the display's rate (60, 120, 144 Hz ...); the game's frames keep their
+    // own 60 a second, and nothing waits in the loop.
     wo.window.vsync = true;
+    wo.hostPacesFrames = true;
     wo.fixedFrameTime = o.benchmark;
     wo.renderScale = o.renderScale;
     std::string error;
@@ -77,15 +80,23 @@ void RunWebPage(std::unique_ptr<platform::Engine> owned, const CommandLine& o,
     // --benchmark: the page's frame figures every 600 frames, in its console.
     auto bench = std::make_shared<Benchmark>();
     web::RunFrames([&engine, &window, storage, shown, benchmark = o.benchmark, bench]() mutable {
+        // A call before the next frame is due runs none; a late one runs the frames it owes, drawing the
+        // last (the pacer leaves the others undrawn). Benchmark frames run one a call.
+        const int most = benchmark ? 1 : platform::FramePacer::kMaxSkippedDraws + 1;
         double start = Now();
+        int frames = 0;
         try {
-            engine.Frame();
+            while (frames < most && window.FrameDue()) {
+                engine.Frame();
+                ++frames;
+            }
         } catch (const std::exception& e) {
             // Natively this would end the program with the message; the page shows it instead.
             std::fprintf(stderr, "trenchfront: %s\n", e.what());
             web::StopFrames(std::string("The game stopped: ") + e.what());
             return;
         }
+        if (frames == 0) return;
         storage->AfterFrame();
         if (benchmark) bench->Add(engine, window, Now() - start);
         if (!shown) {

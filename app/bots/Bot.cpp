@@ -21,7 +21,7 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, uint64_t seed) {
 
 bool Bot::StartWhenAsked(const BotView& view, BotHand& hand) {
     if (!view.waitingForStart()) return false;
-    if (!hand.busy())
+    if (hand.ready())
         if (auto at = view.Element(BotElements::TapToStart)) hand.Tap(*at, 4);
     return true;
 }
@@ -36,7 +36,7 @@ bool Bot::PlayOnAfterResult(const BotView& view, BotHand& hand) {
     if (!retry) return true;
     if (resultSeenAt_ < 0) resultSeenAt_ = view.frame();
     // Two seconds to look at the result, as a person would.
-    if (view.frame() - resultSeenAt_ >= 120 && !hand.busy()) {
+    if (view.frame() - resultSeenAt_ >= 120 && hand.ready()) {
         hand.Tap(*retry, 5);
         resultSeenAt_ = -1;
     }

@@ -17,6 +17,8 @@ public:
     virtual std::string_view name() const = 0;
     // Called at the end of every frame.
     virtual void Think(const BotView& view, BotHand& hand) = 0;
+    // The bot's pace: at least this many frames from the start of one of its gestures to the next.
+    virtual int framesBetweenGestures() const { return 12; }
 
     // The bot of that name (one of kBotNames), or none.
     static std::unique_ptr<Bot> Make(std::string_view name, uint64_t seed);

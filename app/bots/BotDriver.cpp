@@ -9,7 +9,7 @@ void BotDriver::Attach(platform::Engine& engine, std::unique_ptr<Bot> bot) {
         BotView view;
         BotHand hand;
         State(std::unique_ptr<Bot> b, platform::Engine& e)
-            : bot(std::move(b)), view(e), hand(e.inputQueue()) {}
+            : bot(std::move(b)), view(e), hand(e.inputQueue(), bot->framesBetweenGestures()) {}
     };
     auto state = std::make_shared<State>(std::move(bot), engine);
     engine.AddFrameObserver([state](platform::Engine&) {

@@ -4,6 +4,7 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/picking/WorldPicking.h"
 #include "platform/picking/WorldPointerHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -92,8 +93,14 @@ bool BotView::TakesPointer(Vector2 p) const {
         if (ui->Raycast(p)) return true;
     platform::Camera* cam = platform::Camera::main();
     if (!cam) return false;
+    // Through what a press passes through (the player's own soldiers among them), as the world's picking
+    // casts: a trench behind a crowd of soldiers still takes the press.
+    platform::LayerMask layers = platform::LayerMask::Everything();
+    if (auto* picking = scene_->FindSystem<platform::WorldPicking>()) layers = picking->layers;
     platform::RaycastHit hit;
-    if (!platform::Physics::Of(*scene_).Raycast(cam->ScreenPointToRay({p.x, p.y, 0}), hit)) return false;
+    if (!platform::Physics::Of(*scene_).Raycast(cam->ScreenPointToRay({p.x, p.y, 0}), hit,
+                                                platform::Physics::kInfinity, layers))
+        return false;
     platform::Collider* c = hit.collider.Get();
     if (!c) return false;
     for (auto& comp : c->sceneObject().components())

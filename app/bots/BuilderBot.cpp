@@ -4,6 +4,7 @@
 #include "bots/BotView.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/TextLabel.h"
+#include <algorithm>
 #include <vector>
 
 void BuilderBot::Think(const BotView& view, BotHand& hand) {
@@ -18,7 +19,7 @@ bool BuilderBot::BuildWhenDue(const BotView& view, BotHand& hand) {
         return false;
     }
     if (battleSeenAt_ < 0) battleSeenAt_ = view.frame();
-    if (hand.busy()) return false;
+    if (!hand.ready()) return false;
     platform::Random& r = tapper_.random();
     if (nextLook_ < 0) nextLook_ = view.frame() + r.Range(30, 61);
     if (view.frame() < nextLook_) return false;
@@ -59,6 +60,19 @@ bool BuilderBot::Buy(const BotView& view, BotHand& hand) {
     return false;
 }
 
+bool BuilderBot::PersonsDrag(BotHand& hand, platform::Vector2 from, platform::Vector2 to,
+                             float screenHeight) {
+    // A finger takes hold for 0.13 to 0.22 s, moves at about 0.8 screen heights a second (0.3 to 0.85 s,
+    // a little uneven), rests a moment on the target and lets go: half a second to over a second in all.
+    platform::Random& r = tapper_.random();
+    float seconds = platform::Vector2::Distance(from, to) / (0.8f * std::max(screenHeight, 1.0f));
+    // Drawn one after the other: the order of a call's arguments differs between compilers.
+    int move = std::clamp(static_cast<int>(seconds * 60.0f), 18, 45) + r.Range(0, 7);
+    int hold = r.Range(8, 14);
+    int settle = r.Range(4, 9);
+    return hand.Drag(from, to, move, hold, settle);
+}
+
 bool BuilderBot::Merge(const BotView& view, BotHand& hand) {
     std::vector<platform::SceneObject*> gates = view.Tagged(BotElements::GateTag);
     if (gates.empty()) return false;
@@ -80,7 +94,7 @@ bool BuilderBot::Merge(const BotView& view, BotHand& hand) {
         if (!from || !to) continue;
         ++mergeTries_[text];
         gatesAtLastMerge_ = gates.size();
-        return hand.Drag(*from, *to, tapper_.random().Range(18, 31));
+        return PersonsDrag(hand, *from, *to, view.screen().y);
     }
     return false;
 }

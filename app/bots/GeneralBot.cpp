@@ -26,7 +26,7 @@ bool FlagUp(SceneObject* o) {
 
 void GeneralBot::Think(const BotView& view, BotHand& hand) {
     if (StartWhenAsked(view, hand) || PlayOnAfterResult(view, hand)) return;
-    if (view.battleRunning() && !hand.busy() && Command(view, hand)) return;
+    if (view.battleRunning() && hand.ready() && Command(view, hand)) return;
     if (builder_.BuildWhenDue(view, hand)) return;
     builder_.tapper().TapWhenDue(view, hand);
 }

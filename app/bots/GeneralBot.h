@@ -17,6 +17,7 @@ public:
     explicit GeneralBot(uint64_t seed) : builder_(seed) { builder_.NoteAs("general"); }
     std::string_view name() const override { return "general"; }
     void Think(const BotView& view, BotHand& hand) override;
+    int framesBetweenGestures() const override { return BuilderBot::kFramesBetweenGestures; }
 
 private:
     bool Command(const BotView& view, BotHand& hand);

@@ -8,11 +8,11 @@ void TapperBot::Think(const BotView& view, BotHand& hand) {
 }
 
 void TapperBot::TapWhenDue(const BotView& view, BotHand& hand) {
-    if (!view.battleRunning() || hand.busy()) return;
-    if (nextTap_ < 0) nextTap_ = view.frame() + random_.Range(8, 17);
+    if (!view.battleRunning() || !hand.ready()) return;
+    if (nextTap_ < 0) nextTap_ = view.frame() + random_.Range(minGap_, maxGap_ + 1);
     if (view.frame() < nextTap_) return;
-    // 8 to 16 frames apart: 0.13 to 0.27 s, five taps a second on average; each held 3 to 6 frames.
-    nextTap_ = view.frame() + random_.Range(8, 17);
+    // Each held 3 to 6 frames, as a thumb's tap.
+    nextTap_ = view.frame() + random_.Range(minGap_, maxGap_ + 1);
     if (auto p = FreePoint(view)) hand.Tap(*p, random_.Range(3, 7));
 }
 

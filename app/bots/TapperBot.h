@@ -4,11 +4,13 @@
 #include "platform/core/Vector2.h"
 #include <optional>
 
-// Taps at a person's pace, about five taps a second, at varied points of the middle of the screen that
-// press no control, to fill the spawn bar.
+// Taps at a person's pace, about five taps a second (12 or 13 frames apart), at varied points of the
+// middle of the screen that press no control, to fill the spawn bar.
 class TapperBot : public Bot {
 public:
-    explicit TapperBot(uint64_t seed) : random_(seed) {}
+    // Taps come `minGap` to `maxGap` frames apart.
+    explicit TapperBot(uint64_t seed, int minGap = 12, int maxGap = 13)
+        : random_(seed), minGap_(minGap), maxGap_(maxGap) {}
     std::string_view name() const override { return "tapper"; }
     void Think(const BotView& view, BotHand& hand) override;
 
@@ -20,5 +22,6 @@ private:
     std::optional<platform::Vector2> FreePoint(const BotView& view);
 
     platform::Random random_;
+    int minGap_, maxGap_;
     int64_t nextTap_ = -1;
 };

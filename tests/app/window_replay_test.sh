@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A run played in a window (real, uneven frame times; the window's size) and recorded replays headless
-# with the same state hash at every frame.
+# A run played in a window (real time; the window's size) and recorded replays headless with the same
+# state hash at every frame. The window holds 60 frames a second whatever the display or its vsync does
+# (Xvfb honours no vsync): every frame is 1/60 s of game time, and the frames take real time.
 set -u
 bin="$1"
 if [ -z "${DISPLAY:-}" ]; then
@@ -10,17 +11,23 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 printf '10 tap 50%% 50%%\n40 move 100 200\n60 tap 30%% 70%%\n' >"$work/input.script"
+start=$(($(date +%s%N) / 1000000))
 "$bin" --frames 120 --window 600x900 --data-dir "$work/data" --script "$work/input.script" \
   --record "$work/window.journal" --hash-every 1 >"$work/window.out" 2>&1 || {
   echo "FAIL: the window run failed"; cat "$work/window.out"; exit 1; }
+wall=$(($(date +%s%N) / 1000000 - start))
+# 119 frames after the first, each started 1/60 s after the one before or later.
+if [ "$wall" -lt 1950 ]; then
+  echo "FAIL: 120 frames took $wall ms of real time, less than 60 frames a second allow"; exit 1
+fi
 # The replay starts from an empty data folder too: what the window run stored is not where it began.
 "$bin" --headless --data-dir "$work/replay-data" --script "$work/window.journal" --hash-every 1 \
   >"$work/replay.out" 2>&1 || { echo "FAIL: the replay failed"; cat "$work/replay.out"; exit 1; }
 if ! grep -q '^0 resize 600 900$' "$work/window.journal"; then
   echo "FAIL: the window's size is not in the journal"; exit 1
 fi
-if ! grep ' delta ' "$work/window.journal" | grep -vq ' delta 0.016666666666666666$'; then
-  echo "FAIL: every frame took exactly 1/60 s, so this run shows nothing"; exit 1
+if grep ' delta ' "$work/window.journal" | grep -v ' delta 0.016666666666666666$'; then
+  echo "FAIL: a frame of the window was not 1/60 s of game time"; exit 1
 fi
 if [ "$(grep -c '^hash ' "$work/window.out")" != 120 ] ||
   ! diff <(grep '^hash ' "$work/window.out") <(grep '^hash ' "$work/replay.out"); then

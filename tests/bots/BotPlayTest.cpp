@@ -1,17 +1,23 @@
 #include "bots/Bot.h"
 #include "bots/BotDriver.h"
+#include "bots/BotView.h"
 #include "content/SceneList.h"
 #include "content/UiBuild.h"
 #include "game/battlefield/TrenchesControl.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
+#include "game/soldiers/SoldierBehaviour.h"
+#include "game/spawning/SpawnManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/PointerDispatch.h"
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -102,6 +108,110 @@ TEST_F(BotPlay, TapperTapsAboutFiveTimesASecondOnNoControl) {
         maxX = std::max(maxX, p.at.x);
     }
     EXPECT_GT(maxX - minX, 150.0f) << "taps land at varied points";
+}
+
+// Each bot plays the first battle (tutorial and all) at a person's pace: its gestures start at least its
+// pace apart, so no second holds more than five (the tapper's) or four (the builder's and the general's,
+// purchases, drags and orders among them), and a drag takes the time a finger takes.
+struct Pace {
+    const char* bot;
+    int mostInASecond;
+    double leastPerSecond; // on average over the battle
+};
+class BotPace : public BotPlay, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(BotPace, GesturesComeAtAPersonsPaceAndDragsTakeAFingersTime) {
+    const Pace pace = GetParam();
+    struct Gesture {
+        int64_t down = -1, up = -1;
+        Vector2 from, to;
+    };
+    std::vector<Gesture> gestures;
+    engine.AddFrameObserver([&](platform::Engine& e) {
+        const platform::Input& in = e.input();
+        Vector2 at{in.mousePosition().x, in.mousePosition().y};
+        if (in.GetMouseButtonDown(0)) gestures.push_back({e.frame(), -1, at, at});
+        if (in.GetMouseButtonUp(0) && !gestures.empty())
+            gestures.back().up = e.frame(), gestures.back().to = at;
+    });
+    Play(pace.bot);
+    engine.RunFrames(90 * 60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    ASSERT_GT(gestures.size(), 20u);
+    size_t first = 0, drags = 0;
+    for (size_t i = 0; i < gestures.size(); ++i) {
+        while (gestures[first].down + 60 <= gestures[i].down)
+            ++first;
+        EXPECT_LE(static_cast<int>(i - first + 1), pace.mostInASecond)
+            << "in the second to frame " << gestures[i].down;
+        if (gestures[i].up >= 0 && Vector2::Distance(gestures[i].from, gestures[i].to) > 20) {
+            ++drags;
+            EXPECT_GE(gestures[i].up - gestures[i].down, 30) << "a drag of half a second at least";
+        }
+    }
+    const double seconds = static_cast<double>(gestures.back().down - gestures.front().down) / 60.0;
+    const double perSecond = static_cast<double>(gestures.size() - 1) / seconds;
+    std::printf("%s: %.2f gestures a second over %.0f s, %zu drags\n", pace.bot, perSecond, seconds, drags);
+    EXPECT_GE(perSecond, pace.leastPerSecond);
+    if (std::string(pace.bot) != "tapper") {
+        EXPECT_GE(drags, 1u) << "the tutorial's gates were merged";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBot, BotPace,
+                         ::testing::Values(Pace{"tapper", 5, 4.2}, Pace{"builder", 4, 3.3},
+                                           Pace{"general", 4, 3.3}),
+                         [](const auto& p) { return std::string(p.param.bot); });
+
+// A bot looks at the frame's end, where a window has just drawn the interface: a control that moved during
+// the frame (after the pointer's dispatch laid the interface out) is seen where it now is, headless too, so
+// a bot plays the same battle in a window as headless.
+TEST_F(BotPlay, TheViewSeesTheInterfaceWhereTheFrameLeftIt) {
+    Play("idle");
+    engine.RunFrames(60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    platform::Scene& s = engine.activeScene();
+    platform::Button& b =
+        content::UiBuild::CaptionButton(s, "Mover", s.Find("Interface")->transform(), {0.5f, 0.5f}, {-300, 0},
+                                        {200, 200}, platform::Color::white(), "", 10);
+    // Moved by a late update, as a world canvas follows a soldier.
+    struct MoveLate : platform::Behaviour {
+        platform::RectLayout* rect = nullptr;
+        void LateUpdate() override { rect->SetAnchoredPosition({420, 560}); }
+    };
+    b.sceneObject().AddComponent<MoveLate>().rect = b.GetComponent<platform::RectLayout>();
+    BotView view(engine);
+    engine.RunFrames(1);
+    view.Refresh();
+    // The screen is half the canvas's reference size; both places lie on the grass beside the lane.
+    EXPECT_TRUE(view.TakesPointer({270 + 210, 480 + 280})) << "where the control is at the frame's end";
+    EXPECT_FALSE(view.TakesPointer({270 - 210, 480 + 280})) << "where it was when the frame began";
+}
+
+// A press passes through the player's own soldiers (the world's picking skips their layer): a point where a
+// soldier stands over a trench presses the trench, and the tapper must not tap there.
+TEST_F(BotPlay, APointWhereASoldierStandsOverATrenchTakesThePointer) {
+    Play("idle");
+    engine.RunFrames(60);
+    ASSERT_TRUE(ui() && ui()->levelStarted);
+    platform::Scene& s = engine.activeScene();
+    platform::SceneObject* pick = s.Find("PickArea");
+    ASSERT_TRUE(pick);
+    auto* spawner = s.FindObjectOfType<SpawnManager>();
+    ASSERT_TRUE(spawner);
+    spawner->SpawnSoldier(7, true); // a tank: broad enough to cover the point whatever its pose
+    platform::Vector3 at = pick->transform().position();
+    spawner->NewSoldier->transform().SetPosition(at);
+    engine.RunFrames(2); // the physics takes the soldier where it was put
+    spawner->NewSoldier->transform().SetPosition(at);
+    BotView view(engine);
+    view.Refresh();
+    Vector2 p = ScreenOf(at);
+    platform::RaycastHit hit;
+    ASSERT_TRUE(
+        platform::Physics::Of(s).Raycast(platform::Camera::main()->ScreenPointToRay({p.x, p.y, 0}), hit));
+    ASSERT_EQ(hit.collider->sceneObject().layer(), 10) << "the ray meets the soldier first";
+    EXPECT_TRUE(view.TakesPointer(p));
 }
 
 // Taken away after the level's start, so the level has none of these controls whatever its scene builds.

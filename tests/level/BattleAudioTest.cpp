@@ -2,6 +2,7 @@
 #include "game/level/AudioManager.h"
 #include "platform/audio/WavWriter.h"
 #include "support/TempFolder.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
     AudioClipRef loop;
     float loopVolume = 0;
     int64_t frames = 0;
+    std::vector<int64_t> releaseFrames;
     {
         LevelRun run(4, 1, [&](AudioMixer& mixer) {
             std::string error;
@@ -31,7 +33,13 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
             mixer.SetTap([w](const float* s, int n) { w->Write(s, n); });
         });
         ASSERT_TRUE(writer);
-        run.Play(10, true, 60);
+        // The bar's release cue stands above the loop while it plays (every few seconds at this pace).
+        bool cooling = false;
+        run.engine().AddFrameObserver([&](Engine& e) {
+            if (run.ui->tapCoolDown && !cooling) releaseFrames.push_back(e.frame());
+            cooling = run.ui->tapCoolDown;
+        });
+        run.Play(15, true, 60);
         frames = run.engine().frame();
         AudioManager* audio = AudioManager::Instance();
         ASSERT_TRUE(audio);
@@ -51,7 +59,7 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
     EXPECT_NEAR(static_cast<double>(heard->frames()), static_cast<double>(frames) * rate / 60.0, 2.0);
 
     float peak = 0;
-    int quietWindows = 0, loopWindows = 0, cueWindows = 0, windows = 0;
+    int quietWindows = 0, loopWindows = 0, cueWindows = 0, windows = 0, releaseWindows = 0;
     double worstLoopMatch = 1;
     const int64_t window = rate / 2;
     for (int64_t at = 0; at + window <= heard->frames(); at += window, ++windows) {
@@ -69,7 +77,14 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
         // How much of the window the loop explains, and what it leaves: the cues.
         const double match = dot / std::sqrt(energy * loopEnergy + 1e-12);
         worstLoopMatch = std::min(worstLoopMatch, match);
-        if (match > 0.5) ++loopWindows;
+        const bool release = std::any_of(releaseFrames.begin(), releaseFrames.end(), [&](int64_t f) {
+            const int64_t from = f * rate / 60, to = from + rate * 3 / 10; // the cue lasts 0.3 s
+            return from < at + window && to > at;
+        });
+        if (release)
+            ++releaseWindows;
+        else if (match > 0.5)
+            ++loopWindows;
         const double gain = dot / (loopEnergy + 1e-12);
         double rest = 0;
         for (int64_t i = at; i < at + window; ++i) {
@@ -78,13 +93,15 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
         }
         if (std::sqrt(rest / static_cast<double>(window)) > 0.01) ++cueWindows;
     }
-    std::printf("%s at %.2f: %d half-second windows, loop in %d (worst match %.2f), cues in %d, "
-                "quiet %d, peak %.3f\n",
-                background.c_str(), static_cast<double>(loopVolume), windows, loopWindows, worstLoopMatch,
-                cueWindows, quietWindows, static_cast<double>(peak));
+    std::printf("%s at %.2f: %d half-second windows, %d with the bar's release, loop in %d of the others "
+                "(worst match %.2f), cues in %d, quiet %d, peak %.3f\n",
+                background.c_str(), static_cast<double>(loopVolume), windows, releaseWindows, loopWindows,
+                worstLoopMatch, cueWindows, quietWindows, static_cast<double>(peak));
     EXPECT_GE(windows, 120);
     EXPECT_EQ(quietWindows, 0);
     EXPECT_LT(peak, 0.99f);
-    EXPECT_GE(loopWindows, windows * 9 / 10);
+    EXPECT_GE(releaseWindows, 5) << "the bar released at a person's pace";
+    // Shots and landing coins stand above it in a fifth of the rest at most (a tenth to an eighth here).
+    EXPECT_GE(loopWindows, (windows - releaseWindows) * 4 / 5);
     EXPECT_GE(cueWindows, windows / 4);
 }

@@ -41,7 +41,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
             mixer.SetOutputAttached(true);
         }
     }
-    b->frameStart_ = Now();
     return b;
 }
 
@@ -65,9 +64,8 @@ void WindowBackend::PollEvents(InputQueue& queue) {
 }
 
 double WindowBackend::FrameSeconds() {
-    if (options_.fixedFrameTime) return 1.0 / 60.0;
-    double last = window_->frameTimer().lastSeconds();
-    return last > 0 ? last : 1.0 / 60.0;
+    // Paced frames are exactly 1/rate s of game time, as headless ones are, whatever the display does.
+    return options_.fixedFrameTime ? 1.0 / 60.0 : pacer_.FrameSeconds();
 }
 
 void WindowBackend::Draw(Scene& scene) {
@@ -76,6 +74,11 @@ void WindowBackend::Draw(Scene& scene) {
     if (Input::Current().cursorVisible() != cursorShown_) {
         cursorShown_ = Input::Current().cursorVisible();
         window_->SetCursorVisible(cursorShown_);
+    }
+    // A frame behind its schedule is not drawn, so the next one can start on time.
+    if (!options_.fixedFrameTime && !capture_ && !pacer_.ShouldDraw(start)) {
+        lastDrawSeconds_ = 0;
+        return;
     }
     GatherScene(scene, list_);
     window_->MakeCurrent();
@@ -158,12 +161,18 @@ std::string WindowBackend::RenderScaleSummary() const {
 }
 
 void WindowBackend::EndFrame(int targetFrameRate) {
+    // The rate holds with vsync too: a display faster than it, or one that ignores vsync, would otherwise
+    // run more frames a second, and every rule counted in frames would play differently.
     if (targetFrameRate > 0) targetRate_ = targetFrameRate;
-    if (targetFrameRate > 0 && !options_.fixedFrameTime && !options_.window.vsync) {
-        double budget = 1.0 / targetFrameRate, spent = Now() - frameStart_;
-        if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
-    }
-    frameStart_ = Now();
+    if (options_.fixedFrameTime) return;
+    pacer_.SetRate(targetFrameRate);
+    double wait = pacer_.EndFrame(Now());
+    if (wait > 0 && !options_.hostPacesFrames)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool WindowBackend::FrameDue() const {
+    return options_.fixedFrameTime || pacer_.Due(Now());
 }
 
 bool WindowBackend::SaveCapture(const std::string& path, std::string* error) const {

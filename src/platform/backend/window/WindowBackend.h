@@ -2,6 +2,7 @@
 #include "platform/backend/gl/GlFrame.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/backend/window/RenderScaleChooser.h"
+#include "platform/core/FramePacer.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
 #include <array>
@@ -16,15 +17,19 @@ class SdlAudioDevice;
 class GlRenderer;
 
 // The frame loop's backend in a window: device events in, the scene drawn with OpenGL, sound through the
-// audio device, frames paced to the target rate. F1 toggles the debug overlay (frame time, object counts,
+// audio device, frames paced to the target rate (60 when none is set) whatever the display's refresh rate
+// and vsync. F1 toggles the debug overlay (frame time, object counts,
 // physics shapes).
 class WindowBackend : public Backend {
 public:
     struct Options {
         SdlWindowOptions window;
-        // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
+        // Frames of 1/60 s run as fast as they can instead of in real time (screenshots and benchmarks).
         bool fixedFrameTime = false;
         bool sound = true;
+        // The host calls the frames at its own rate (a browser's animation frames) and asks FrameDue()
+        // first: the backend keeps the schedule but never waits.
+        bool hostPacesFrames = false;
         // The world's resolution against the window's: 0 automatic (chosen by measured frame times, see
         // RenderScaleChooser), 1 full.
         float renderScale = 0;
@@ -38,6 +43,8 @@ public:
     void Draw(Scene& scene) override;
     void EndFrame(int targetFrameRate) override;
     bool headless() const override { return false; }
+    // With hostPacesFrames: whether a frame is due now (a call before it runs none).
+    bool FrameDue() const;
 
     // The next Draw keeps its picture for SavePng.
     void CaptureNextFrame() { capture_ = true; }
@@ -67,7 +74,8 @@ private:
     bool overlay_ = false, capture_ = false, sizeAnnounced_ = false;
     bool cursorShown_ = true; // what the window shows of the system cursor
     Screenshot captured_;
-    double frameStart_ = 0, lastDrawSeconds_ = 0;
+    FramePacer pacer_;
+    double lastDrawSeconds_ = 0;
     double frameBegin_ = 0; // when this frame's input was polled
     int targetRate_ = 60;
     RenderScaleChooser chooser_;
