@@ -60,7 +60,8 @@ struct Field {
             spawner.SpawnSoldier(mixed ? kinds[i / 2 % 7] : 0, side);
             SoldierBehaviour& soldier = *spawner.NewSoldier;
             float x = -5.5f + 11.0f * static_cast<float>(i % columns) / (columns - 1);
-            float z = 15.0f + 40.0f * static_cast<float>(i / columns) / static_cast<float>(std::max(1, rows - 1));
+            float z =
+                15.0f + 40.0f * static_cast<float>(i / columns) / static_cast<float>(std::max(1, rows - 1));
             soldier.transform().SetPosition({x, 0, z});
             soldier.soldier_Movement->firstPoseX = x;
             soldier.soldier_Movement->firstMove = false;
@@ -72,7 +73,8 @@ struct Field {
     ~Field() { engine.scenes().Unload(); }
 
     int Remaining() const {
-        return static_cast<int>(std::count_if(soldiers.begin(), soldiers.end(), [](auto& s) { return bool(s); }));
+        return static_cast<int>(
+            std::count_if(soldiers.begin(), soldiers.end(), [](auto& s) { return bool(s); }));
     }
 };
 
