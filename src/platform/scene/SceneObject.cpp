@@ -37,6 +37,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentsAdded_;
     scene_->OnComponentAttached(ref);
     return ref;
 }

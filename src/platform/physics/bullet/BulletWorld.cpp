@@ -32,8 +32,7 @@ BulletWorld::~BulletWorld() {
 // --- pair rules ---
 
 int BulletWorld::ProxyKind(const Entry& e) {
-    return (IsTrigger(e) ? kProxyTrigger : 0) | (IsDynamic(e) ? kProxyDynamic : 0) |
-           (e.body ? kProxyHasBody : 0);
+    return IsDynamic(e) ? kProxyDynamic : 0;
 }
 
 bool BulletWorld::LayersMeet(uint32_t a, uint32_t b) const {
@@ -46,23 +45,13 @@ bool BulletWorld::AnyLayersIgnored() const {
     return std::any_of(std::begin(ignore_), std::end(ignore_), [](uint32_t m) { return m != 0; });
 }
 
-// Broadphase filter: only pairs that can give a callback or a contact.
+// Broadphase filter: only pairs that can give a contact. Triggers are not in Bullet (TriggerPairs).
 bool BulletWorld::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    int kinds = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
-    if (kinds & kProxyTrigger) {
-        if (!(kinds & kProxyHasBody)) return false;
-    } else if (!(kinds & kProxyDynamic)) {
-        return false;
-    }
+    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kProxyDynamic)) return false;
     const Entry& a = *EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const Entry& b = *EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (a.colliders.empty() || b.colliders.empty()) return false;
     if (a.body && a.body == b.body) return false;
-    if (IsTrigger(a) || IsTrigger(b)) {
-        if (!a.body && !b.body) return false;
-    } else if (!IsDynamic(a) && !IsDynamic(b)) {
-        return false;
-    }
     return LayersMeet(LayerBits(a), LayerBits(b));
 }
 
@@ -150,6 +139,11 @@ bool BulletWorld::RefreshGeometry(ColliderSlot& s, bool force) {
     Vector3 scaled = Vector3::Scale(s.authored.center, s.transform->lossyScale());
     s.offsetChanged = s.offsetChanged || force || !(scaled == s.scaledCenter);
     s.scaledCenter = scaled;
+    triggerPairs_.Move(s);
+    if (s.trigger) {
+        s.shape.reset(); // triggers are not in Bullet
+        return false;
+    }
     if (!remake) return false;
     // Nothing in Bullet may hold the old shape when it goes.
     if (s.entry) {
@@ -172,6 +166,7 @@ bool BulletWorld::RefreshGeometry(ColliderSlot& s, bool force) {
 void BulletWorld::Attach(ColliderSlot& s) {
     BodySlot* b = FindBody(*s.collider);
     if (b && !s.trigger) {
+        s.hearers = {};
         auto& list = b->entry.colliders;
         auto at = std::lower_bound(list.begin(), list.end(), s.order,
                                    [](ColliderSlot* x, uint64_t o) { return x->order < o; });
@@ -180,20 +175,24 @@ void BulletWorld::Attach(ColliderSlot& s) {
         TakeOutOfWorld(*b);
         return;
     }
+    s.hearers = {};
     s.own = std::make_unique<Entry>();
-    s.object = std::make_unique<btCollisionObject>();
-    s.object->setCollisionShape(s.shape.get());
-    s.object->setWorldTransform(PoseOf(s.world));
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    s.object->setCollisionFlags(flags);
-    s.own->object = s.object.get();
     s.own->body = b;
     s.own->colliders = {&s};
     s.entry = s.own.get();
+    if (s.trigger) {
+        triggerPairs_.Insert(s);
+        if (b) b->triggers.push_back(&s);
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setWorldTransform(PoseOf(s.world));
+    s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    s.own->object = s.object.get();
     PointAt(*s.own, true);
     AddToWorld(*s.own);
-    if (b) b->triggers.push_back(&s);
+    triggerPairs_.Insert(s);
 }
 
 void BulletWorld::Detach(ColliderSlot& s) {
@@ -205,6 +204,7 @@ void BulletWorld::Detach(ColliderSlot& s) {
     } else {
         if (e->inWorld) world_.removeCollisionObject(s.object.get());
         if (e->body) std::erase(e->body->triggers, &s);
+        triggerPairs_.Remove(s);
         s.object.reset();
         s.own.reset();
     }
@@ -237,7 +237,7 @@ void BulletWorld::AddCollider(Collider& c) {
 void BulletWorld::RemoveCollider(Collider& c, bool sendExits) {
     ColliderSlot* s = c.slot_;
     if (!s) return;
-    std::vector<ContactEvent> exits = contacts_.EndPairsOf(s->order);
+    std::vector<ContactEvent> exits = contacts_.EndPairsOf(*s);
     queries_.Remove(*s);
     Detach(*s);
     Unwatch(s->transform, s, nullptr);
@@ -486,7 +486,7 @@ void BulletWorld::SyncSlot(ColliderSlot& s) {
     if (s.entry->isBody) {
         s.moved = true;
         MarkTouched(*s.entry->body);
-    } else if (!remade) {
+    } else if (!remade && s.object) {
         s.object->setWorldTransform(PoseOf(s.world));
         // The step refreshes the bounds of everything active itself.
         if (!s.object->isActive()) world_.updateSingleAabb(s.object.get());
@@ -604,10 +604,12 @@ void BulletWorld::Step(float dt) {
         b->preStepVelocity = V(b->body->getLinearVelocity());
         b->wasActive = b->body->isActive();
     }
+    // Both find contacts where the step starts: Bullet before it integrates.
+    triggerPairs_.Find(slots_, *this, touches_);
     world_.stepSimulation(dt, 0, dt);
     PushPoses();
-    std::vector<ContactEvent> events = contacts_.Collect(dispatcher_, *this);
-    for (const ContactEvent& e : events)
+    // Listeners may end pairs and remove colliders, never make another step's events.
+    for (const ContactEvent& e : contacts_.Collect(dispatcher_, *this, touches_))
         contacts_.Deliver(e);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/DebugOutline.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/TriggerPairs.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     void RemoveCollider(Collider& c, bool sendExits = true);
     void ColliderChanged(Collider& c);
     Rigidbody* AttachedBody(const Collider& c) const;
+    // The collider's record while it is in the world.
+    static ColliderSlot* SlotOf(const Collider& c) { return c.slot_; }
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);
@@ -73,10 +76,7 @@ public:
 
 private:
     // Kept in each proxy's filter group, so that the broadphase filter refuses most pairs without look-ups.
-    enum : int { kProxyTrigger = 1, kProxyDynamic = 2, kProxyHasBody = 4 };
-    static bool IsTrigger(const Entry& e) {
-        return !e.isBody && !e.colliders.empty() && e.colliders[0]->trigger;
-    }
+    enum : int { kProxyDynamic = 2 };
     static bool IsDynamic(const Entry& e) { return e.isBody && !e.body->kinematic; }
     static int ProxyKind(const Entry& e);
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -113,7 +113,9 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
+    TriggerPairs triggerPairs_;
     ContactEvents contacts_;
+    std::vector<Touch> touches_;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots_; // registration order
     std::vector<std::unique_ptr<BodySlot>> bodies_;

@@ -14,12 +14,7 @@ namespace platform::detail {
 
 namespace {
 
-struct Touch {
-    PairKey key;
-    ColliderSlot* a;
-    ColliderSlot* b;
-    std::vector<ContactPoint> contacts; // as seen by a
-};
+using HeardList = std::vector<Hearers::One>;
 
 ColliderSlot* SlotOf(const Entry& e, int index) {
     if (e.colliders.empty()) return nullptr;
@@ -32,24 +27,52 @@ Vector3 PreStepVelocity(const ColliderSlot& s) {
     return s.entry->body && !s.entry->body->kinematic ? s.entry->body->preStepVelocity : Vector3{};
 }
 
+// The listening behaviours on an object, in component order.
+void Gather(const SceneObject& obj, HeardList& out) {
+    for (auto& comp : obj.components()) {
+        if (!comp->IsAlive()) continue;
+        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (!b) continue;
+        auto* t = dynamic_cast<TriggerListener*>(b);
+        auto* c = dynamic_cast<CollisionListener*>(b);
+        if (t || c) out.push_back({Ref<Behaviour>(b), t, c});
+    }
+}
+
+// The behaviours that hear the collider: on its object, then on its body's object. A collider in the
+// world keeps them in its slot until one of the two objects gains a component; one that has left the
+// world (its exits) is looked at afresh.
+std::shared_ptr<const HeardList> HearersOf(Collider& receiver) {
+    ColliderSlot* s = BulletWorld::SlotOf(receiver);
+    const SceneObject& own = receiver.sceneObject();
+    const SceneObject* body = nullptr;
+    if (s) {
+        if (s->entry && s->entry->body) body = &s->entry->body->rb->sceneObject();
+    } else if (Rigidbody* rb = receiver.attachedRigidbody()) {
+        body = &rb->sceneObject();
+    }
+    if (body == &own) body = nullptr;
+    if (s) {
+        Hearers& h = s->hearers;
+        if (h.list && h.bodyObject == body && h.ownAdded == own.componentsAdded() &&
+            (!body || h.bodyAdded == body->componentsAdded()))
+            return h.list;
+    }
+    auto list = std::make_shared<HeardList>();
+    Gather(own, *list);
+    if (body) Gather(*body, *list);
+    if (s) s->hearers = {list, body, own.componentsAdded(), body ? body->componentsAdded() : 0};
+    return list;
+}
+
 // Calls the listeners on the collider's object and on its body's object.
 void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool trigger,
             const std::vector<ContactPoint>& contacts, Vector3 relativeVelocity, bool flipNormals) {
-    std::vector<Ref<Behaviour>> listeners;
-    auto gather = [&](const SceneObject& obj) {
-        for (auto& comp : obj.components()) {
-            if (!comp->IsAlive()) continue;
-            auto* b = dynamic_cast<Behaviour*>(comp.get());
-            if (!b) continue;
-            bool hears = trigger ? dynamic_cast<TriggerListener*>(b) != nullptr
-                                 : dynamic_cast<CollisionListener*>(b) != nullptr;
-            if (hears) listeners.emplace_back(b);
-        }
+    std::shared_ptr<const HeardList> heard = HearersOf(receiver);
+    auto hears = [trigger](const Hearers::One& h) {
+        return trigger ? h.trigger != nullptr : h.collision != nullptr;
     };
-    gather(receiver.sceneObject());
-    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->sceneObject() != &receiver.sceneObject())
-        gather(rb->sceneObject());
-    if (listeners.empty()) return;
+    if (std::none_of(heard->begin(), heard->end(), hears)) return;
     Ref<Collider> otherRef(other);
     Collision collision;
     if (!trigger) {
@@ -61,29 +84,27 @@ void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool tri
                 cp.normal = -cp.normal;
         collision.relativeVelocity = relativeVelocity;
     }
-    for (auto& ref : listeners) {
-        Behaviour* b = ref.Get();
+    for (const Hearers::One& h : *heard) {
+        if (!hears(h)) continue;
+        Behaviour* b = h.behaviour.Get();
         if (!b || !b->isActiveAndEnabled()) continue;
         if (!otherRef) return;
         if (trigger) {
-            auto* l = dynamic_cast<TriggerListener*>(b);
-            if (type == ContactEventType::Enter) l->OnTriggerEnter(other);
-            if (type == ContactEventType::Stay) l->OnTriggerStay(other);
-            if (type == ContactEventType::Exit) l->OnTriggerExit(other);
+            if (type == ContactEventType::Enter) h.trigger->OnTriggerEnter(other);
+            if (type == ContactEventType::Stay) h.trigger->OnTriggerStay(other);
+            if (type == ContactEventType::Exit) h.trigger->OnTriggerExit(other);
         } else {
-            auto* l = dynamic_cast<CollisionListener*>(b);
-            if (type == ContactEventType::Enter) l->OnCollisionEnter(collision);
-            if (type == ContactEventType::Stay) l->OnCollisionStay(collision);
-            if (type == ContactEventType::Exit) l->OnCollisionExit(collision);
+            if (type == ContactEventType::Enter) h.collision->OnCollisionEnter(collision);
+            if (type == ContactEventType::Stay) h.collision->OnCollisionStay(collision);
+            if (type == ContactEventType::Exit) h.collision->OnCollisionExit(collision);
         }
     }
 }
 
 } // namespace
 
-std::vector<ContactEvent> ContactEvents::Collect(btCollisionDispatcher& dispatcher,
-                                                 const BulletWorld& world) {
-    std::vector<Touch> touches;
+std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatcher, const BulletWorld& world,
+                                                  std::vector<Touch>& touches) {
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -96,8 +117,6 @@ std::vector<ContactEvent> ContactEvents::Collect(btCollisionDispatcher& dispatch
             ColliderSlot* s0 = SlotOf(*e0, pt.m_index0);
             ColliderSlot* s1 = SlotOf(*e1, pt.m_index1);
             if (!s0 || !s1) continue;
-            bool trigger = s0->trigger || s1->trigger;
-            if (trigger && pt.getDistance() > 0) continue;
             if (!world.PairAllowed(*s0, *s1)) continue;
             // The normal on body 1 points from 1 towards 0.
             ContactPoint cp{V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
@@ -106,20 +125,25 @@ std::vector<ContactEvent> ContactEvents::Collect(btCollisionDispatcher& dispatch
                 std::swap(s0, s1);
                 cp.normal = -cp.normal;
             }
-            touches.push_back({PairKey{s0->order, s1->order, trigger}, s0, s1, {cp}});
+            touches.push_back({PairKey{s0->order, s1->order, false}, s0, s1, {cp}});
         }
     }
     std::stable_sort(touches.begin(), touches.end(),
                      [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
-    std::map<PairKey, ActivePair> next;
-    std::vector<ContactEvent> events;
+    // The slots' lists of pairs are made anew below (an ended pair is already off the list of its slot
+    // that is left).
+    for (const ActivePair& p : active_)
+        if (!p.ended) {
+            p.slotA->pairs.clear();
+            p.slotB->pairs.clear();
+        }
+    next_.clear();
+    events_.clear();
     auto old = active_.begin();
     auto flushOldBefore = [&](const PairKey* key) {
-        while (old != active_.end() && (!key || old->first < *key)) {
-            events.push_back({ContactEventType::Exit, old->first, old->second.a, old->second.b, {}, {}});
-            ++old;
-        }
+        for (; old != active_.end() && (!key || old->key < *key); ++old)
+            if (!old->ended) events_.push_back({ContactEventType::Exit, old->key, old->a, old->b, {}, {}});
     };
     for (size_t i = 0; i < touches.size();) {
         size_t j = i + 1;
@@ -129,37 +153,51 @@ std::vector<ContactEvent> ContactEvents::Collect(btCollisionDispatcher& dispatch
         for (size_t k = i + 1; k < j; ++k)
             t.contacts.push_back(touches[k].contacts[0]);
         flushOldBefore(&t.key);
-        bool stays = old != active_.end() && old->first == t.key;
-        if (stays) ++old;
-        ActivePair pair{Ref<Collider>(t.a->collider), Ref<Collider>(t.b->collider)};
-        next.emplace(t.key, pair);
-        events.push_back({stays ? ContactEventType::Stay : ContactEventType::Enter, t.key, pair.a, pair.b,
-                          std::move(t.contacts), PreStepVelocity(*t.b) - PreStepVelocity(*t.a)});
+        bool stays = old != active_.end() && old->key == t.key && !old->ended;
+        if (old != active_.end() && old->key == t.key) ++old;
+        ActivePair pair{t.key, Ref<Collider>(t.a->collider), Ref<Collider>(t.b->collider), t.a, t.b};
+        events_.push_back({stays ? ContactEventType::Stay : ContactEventType::Enter, t.key, pair.a, pair.b,
+                           std::move(t.contacts), PreStepVelocity(*t.b) - PreStepVelocity(*t.a),
+                           static_cast<uint32_t>(next_.size())});
+        next_.push_back(std::move(pair));
         i = j;
     }
     flushOldBefore(nullptr);
-    active_ = std::move(next);
-    return events;
+    active_.swap(next_);
+    next_.clear();
+    touches.clear();
+    Index();
+    return events_;
 }
 
-std::vector<ContactEvent> ContactEvents::EndPairsOf(uint64_t order) {
-    std::vector<ContactEvent> exits;
-    for (auto it = active_.begin(); it != active_.end();) {
-        if (it->first.a == order || it->first.b == order) {
-            exits.push_back({ContactEventType::Exit, it->first, it->second.a, it->second.b, {}, {}});
-            it = active_.erase(it);
-        } else {
-            ++it;
-        }
+void ContactEvents::Index() {
+    for (uint32_t i = 0; i < active_.size(); ++i) {
+        active_[i].slotA->pairs.push_back(i);
+        active_[i].slotB->pairs.push_back(i);
     }
+}
+
+std::vector<ContactEvent> ContactEvents::EndPairsOf(ColliderSlot& s) {
+    std::vector<ContactEvent> exits;
+    for (uint32_t i : s.pairs) {
+        ActivePair& p = active_[i];
+        if (p.ended) continue;
+        p.ended = true;
+        std::erase(p.slotA == &s ? p.slotB->pairs : p.slotA->pairs, i);
+        exits.push_back({ContactEventType::Exit, p.key, p.a, p.b, {}, {}});
+    }
+    s.pairs.clear();
     return exits;
 }
 
-void ContactEvents::Deliver(const ContactEvent& e) const {
-    auto live = [&] { return e.a && e.b && (e.type == ContactEventType::Exit || active_.count(e.key) != 0); };
-    if (!live()) return;
+bool ContactEvents::Live(const ContactEvent& e) const {
+    return e.a && e.b && (e.type == ContactEventType::Exit || !active_[e.pair].ended);
+}
+
+void ContactEvents::Deliver(const ContactEvent& e) {
+    if (!Live(e)) return;
     SendTo(*e.a, *e.b, e.type, e.key.trigger, e.contacts, e.relativeVelocity, false);
-    if (!live()) return;
+    if (!Live(e)) return;
     SendTo(*e.b, *e.a, e.type, e.key.trigger, e.contacts, -e.relativeVelocity, true);
 }
 

@@ -11,23 +11,41 @@
 #include <memory>
 #include <vector>
 
+struct btDbvtNode;
+
 namespace platform {
+class Behaviour;
+class CollisionListener;
 class Rigidbody;
-}
+class TriggerListener;
+} // namespace platform
 
 namespace platform::detail {
 
 struct BodySlot;
 struct ColliderSlot;
 
-// One Bullet collision object: a rigid body holding its solid colliders as a compound, or a single
-// collider (static, or a trigger, which never sits in a body's compound).
+// One Bullet collision object: a rigid body holding its solid colliders as a compound, or a single static
+// collider; or a trigger, which never sits in a body's compound and is not in Bullet at all.
 struct Entry {
-    btCollisionObject* object = nullptr;
+    btCollisionObject* object = nullptr;  // none for a trigger
     BodySlot* body = nullptr;             // the body it belongs to, if any
     std::vector<ColliderSlot*> colliders; // for a body, in compound child order
     bool isBody = false;
     bool inWorld = false;
+};
+
+// The behaviours that hear a collider's contacts (on its object, then on its body's object), kept until
+// either object gains a component or the collider changes body.
+struct Hearers {
+    struct One {
+        Ref<Behaviour> behaviour;
+        TriggerListener* trigger = nullptr;
+        CollisionListener* collision = nullptr;
+    };
+    std::shared_ptr<const std::vector<One>> list;
+    const SceneObject* bodyObject = nullptr;
+    uint64_t ownAdded = 0, bodyAdded = 0; // the objects' counts of components added
 };
 
 struct ColliderSlot {
@@ -45,9 +63,12 @@ struct ColliderSlot {
     WorldShape world;
     std::unique_ptr<btCollisionShape> shape;
     Entry* entry = nullptr;
-    std::unique_ptr<Entry> own; // when single
-    std::unique_ptr<btCollisionObject> object;
-    bool queued = false; // listed for the step's sync
+    std::unique_ptr<Entry> own;                // when single
+    std::unique_ptr<btCollisionObject> object; // a static solid's; triggers have none
+    bool queued = false;                       // listed for the step's sync
+    btDbvtNode* pairLeaf = nullptr;            // a trigger's or static solid's, in TriggerPairs
+    std::vector<uint32_t> pairs;               // where its touching pairs are in ContactEvents
+    Hearers hearers;
 
     // What queries see, kept apart from the simulation's records above so that bringing it up to date
     // never changes what a step computes.
