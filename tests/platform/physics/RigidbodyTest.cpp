@@ -185,3 +185,22 @@ TEST_F(PhysicsTest, ReparentingMovesAColliderToItsNewBody) {
     Step();
     EXPECT_EQ(crate.transform().position().z, z);
 }
+
+TEST_F(PhysicsTest, ABodysOnlyColliderKeepsItsTurnOnAChild) {
+    // A 2 x 1 x 1 box on a child turned 90 degrees about z stands 2 high: it comes to rest with its centre
+    // 1 above the ground, the body's object where it hangs from it.
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& root = Object("root", {0, 3, 0});
+    auto& rb = root.AddComponent<Rigidbody>();
+    SceneObject& plank = Object("plank", {0.5f, 3, 0});
+    plank.transform().SetParent(&root.transform());
+    plank.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    plank.AddComponent<BoxCollider>().SetSize({2, 1, 1});
+    for (int i = 0; i < 200; ++i)
+        Step();
+    EXPECT_NEAR(plank.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(root.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(plank.transform().position().x - root.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(rb.velocity().Magnitude(), 0, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(plank.transform().rotation(), Quaternion::Euler(0, 0, 90)), 0, 1);
+}

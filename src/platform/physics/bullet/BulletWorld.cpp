@@ -498,17 +498,20 @@ void BulletWorld::SyncBody(BodySlot& b) {
     uint64_t v = b.transform->version();
     btTransform frame;
     bool haveFrame = false;
-    if (v != b.seenVersion) {
-        b.seenVersion = v;
-        frame = FrameOf(*b.transform);
-        haveFrame = true;
-        btTransform pose = frame * btTransform(btQuaternion::getIdentity(), b.com);
+    auto place = [&] {
+        btTransform pose = frame * b.local;
         b.body->setWorldTransform(pose);
         if (!b.kinematic) {
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
         }
         changed = true;
+    };
+    if (v != b.seenVersion) {
+        b.seenVersion = v;
+        frame = FrameOf(*b.transform);
+        haveFrame = true;
+        place();
     }
     bool childMoved = false;
     for (size_t i = 0; i < b.entry.colliders.size(); ++i) {
@@ -523,8 +526,15 @@ void BulletWorld::SyncBody(BodySlot& b) {
             frame = FrameOf(*b.transform);
             haveFrame = true;
         }
-        btTransform local =
-            btTransform(btQuaternion::getIdentity(), -b.com) * frame.inverse() * PoseOf(s.world);
+        if (!b.compound) {
+            // The body is its one collider's shape: moving the collider moves the body.
+            btTransform local = PlaceInBody(s, b, frame.inverse());
+            if (SamePose(local, b.local)) continue;
+            b.local = local;
+            place();
+            continue;
+        }
+        btTransform local = b.local.inverse() * frame.inverse() * PoseOf(s.world);
         if (!SamePose(local, b.compound->getChildTransform(static_cast<int>(i)))) {
             b.compound->updateChildTransform(static_cast<int>(i), local, false);
             childMoved = true;
@@ -586,7 +596,7 @@ void BulletWorld::PushPoses() {
         BodySlot& b = *bp;
         if (b.kinematic || !b.entry.inWorld) continue;
         if (!b.wasActive && !b.body->isActive()) continue;
-        btTransform t = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
+        btTransform t = b.body->getWorldTransform() * b.local.inverse();
         b.transform->SetPositionAndRotation(V(t.getOrigin()), Q(t.getRotation()));
         b.seenVersion = b.transform->version();
     }

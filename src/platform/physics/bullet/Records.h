@@ -84,11 +84,13 @@ struct BodySlot {
     Transform* transform = nullptr;
     uint64_t seenVersion = 0;
     btEmptyShape empty;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound; // only for more than one collider
     std::unique_ptr<btRigidBody> body;
     Entry entry;
     std::vector<ColliderSlot*> triggers;
-    btVector3 com{0, 0, 0}; // centre of mass in the body object's frame (unscaled)
+    // Where the simulated shape (the one collider's, or the compound) sits in the body object's frame
+    // (unscaled); its origin is the centre of mass.
+    btTransform local = btTransform::getIdentity();
     bool dirty = false;
     bool touched = false;
     bool kinematic = false;
