@@ -17,42 +17,30 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
 }
 
 BulletWorld::~BulletWorld() {
-    for (auto& s : slots_) {
-        if (s->entry && s->entry->inWorld && !s->entry->isBody) world_.removeCollisionObject(s->object.get());
-        s->collider->slot_ = nullptr;
-        s->collider->world_ = nullptr;
+    for (ColliderSlot& s : slots_) {
+        if (s.entry && s.entry->inWorld && !s.entry->isBody) world_.removeCollisionObject(s.object.get());
+        s.collider->slot_ = nullptr;
+        s.collider->world_ = nullptr;
     }
-    for (auto& b : bodies_) {
-        if (b->entry.inWorld) world_.removeRigidBody(b->body.get());
-        b->rb->slot_ = nullptr;
-        b->rb->world_ = nullptr;
+    for (BodySlot& b : bodies_) {
+        if (b.entry.inWorld) world_.removeRigidBody(b.body.get());
+        b.rb->slot_ = nullptr;
+        b.rb->world_ = nullptr;
     }
 }
 
 // --- pair rules ---
 
-int BulletWorld::ProxyKind(const Entry& e) {
-    return IsDynamic(e) ? kProxyDynamic : 0;
-}
-
-bool BulletWorld::LayersMeet(uint32_t a, uint32_t b) const {
-    for (int l = 0; l < 32; ++l)
-        if (((a >> l) & 1u) && (b & ~ignore_[l])) return true;
-    return false;
-}
-
 bool BulletWorld::AnyLayersIgnored() const {
     return std::any_of(std::begin(ignore_), std::end(ignore_), [](uint32_t m) { return m != 0; });
 }
 
-// Broadphase filter: only pairs that can give a contact. Triggers are not in Bullet (TriggerPairs).
+// Broadphase filter: only pairs that can give a contact, a dynamic body against anything on a layer it
+// meets. Triggers are not in Bullet (TriggerPairs).
 bool BulletWorld::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kProxyDynamic)) return false;
-    const Entry& a = *EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const Entry& b = *EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (a.colliders.empty() || b.colliders.empty()) return false;
-    if (a.body && a.body == b.body) return false;
-    return LayersMeet(LayerBits(a), LayerBits(b));
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    return !static_cast<const btCollisionObject*>(p0->m_clientObject)->isStaticOrKinematicObject() ||
+           !static_cast<const btCollisionObject*>(p1->m_clientObject)->isStaticOrKinematicObject();
 }
 
 bool BulletWorld::PairAllowed(const ColliderSlot& a, const ColliderSlot& b) const {
@@ -65,24 +53,30 @@ bool BulletWorld::PairAllowed(const ColliderSlot& a, const ColliderSlot& b) cons
     return IsDynamic(*a.entry) || IsDynamic(*b.entry);
 }
 
-// Each proxy's filter group holds its kind for the pair filter; queries do not use the broadphase.
+// Each proxy's filter group holds its colliders' layers and its mask the layers they meet, so that the
+// pair filter is two bit tests (a change of layer or of the ignored pairs adds the object again). Queries
+// do not use the broadphase.
 void BulletWorld::AddToWorld(Entry& e) {
+    uint32_t layers = LayerBits(e), meets = 0;
+    for (int l = 0; l < 32; ++l)
+        if ((layers >> l) & 1u) meets |= ~ignore_[l];
+    int group = static_cast<int>(layers), mask = static_cast<int>(meets);
     if (e.isBody)
-        world_.addRigidBody(e.body->body.get(), ProxyKind(e), -1);
+        world_.addRigidBody(e.body->body.get(), group, mask);
     else
-        world_.addCollisionObject(e.object, ProxyKind(e), -1);
+        world_.addCollisionObject(e.object, group, mask);
     e.inWorld = true;
 }
 
 // Re-adds every object so the broadphase filters its pairs again.
 void BulletWorld::Refilter() {
-    for (auto& s : slots_)
-        if (s->entry && !s->entry->isBody && s->entry->inWorld) {
-            world_.removeCollisionObject(s->object.get());
-            AddToWorld(*s->entry);
+    for (ColliderSlot& s : slots_)
+        if (s.entry && !s.entry->isBody && s.entry->inWorld) {
+            world_.removeCollisionObject(s.object.get());
+            AddToWorld(*s.entry);
         }
-    for (auto& b : bodies_)
-        TakeOutOfWorld(*b);
+    for (BodySlot& b : bodies_)
+        TakeOutOfWorld(b);
 }
 
 void BulletWorld::LayerChanged(const SceneObject& object) {
@@ -231,7 +225,7 @@ void BulletWorld::AddCollider(Collider& c) {
     s->viewVersion = s->seenVersion;
     s->layerBit = LayerBit(*s->owner);
     queries_.Insert(*s);
-    slots_.push_back(std::move(s));
+    slots_.Add(std::move(s));
 }
 
 void BulletWorld::RemoveCollider(Collider& c, bool sendExits) {
@@ -243,7 +237,7 @@ void BulletWorld::RemoveCollider(Collider& c, bool sendExits) {
     Unwatch(s->transform, s, nullptr);
     c.slot_ = nullptr;
     c.world_ = nullptr;
-    std::erase_if(slots_, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
+    slots_.Remove(*s);
     if (sendExits && SceneLive())
         for (const ContactEvent& e : exits)
             contacts_.Deliver(e);
@@ -287,7 +281,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     rb.slot_ = &slot;
     rb.world_ = this;
     Watch(slot.transform, nullptr, &slot);
-    bodies_.push_back(std::move(b));
+    bodies_.Add(std::move(b));
     // Colliders below that now belong to this body move into it.
     for (Collider* c : rb.sceneObject().GetComponentsInChildren<Collider>()) {
         ColliderSlot* s = c->slot_;
@@ -315,9 +309,9 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
         Attach(*s);
     }
     Unwatch(b->transform, nullptr, b);
-    std::erase(dirtyBodies_, b);
-    std::erase(touched_, b);
-    std::erase_if(bodies_, [b](const std::unique_ptr<BodySlot>& p) { return p.get() == b; });
+    if (b->dirty) std::erase(dirtyBodies_, b);
+    if (b->touched) std::erase(touched_, b);
+    bodies_.Remove(*b);
 }
 
 void BulletWorld::BodyChanged(Rigidbody& rb) {
@@ -418,10 +412,10 @@ void BulletWorld::Sync() {
                     MarkTouched(*b);
             }
         } else {
-            for (auto& s : slots_)
-                queue(*s);
-            for (auto& b : bodies_)
-                MarkTouched(*b);
+            for (ColliderSlot& s : slots_)
+                queue(s);
+            for (BodySlot& b : bodies_)
+                MarkTouched(b);
         }
         // When queries are being made and the views had caught up to at least the last sync, the changes
         // found here are all they miss: take them along, so a frame's moves are looked up once.
@@ -573,8 +567,8 @@ void BulletWorld::SyncView() {
                 moved = RefreshView(*s) || moved;
         }
     } else {
-        for (auto& s : slots_)
-            moved = RefreshView(*s) || moved;
+        for (ColliderSlot& s : slots_)
+            moved = RefreshView(s) || moved;
     }
     viewedChanges_ = now;
     if (moved) queries_.Tidy();
@@ -592,8 +586,7 @@ bool BulletWorld::RefreshView(ColliderSlot& s) {
 
 // Moves the transforms of the dynamic bodies that moved in the step.
 void BulletWorld::PushPoses() {
-    for (auto& bp : bodies_) {
-        BodySlot& b = *bp;
+    for (BodySlot& b : bodies_) {
         if (b.kinematic || !b.entry.inWorld) continue;
         if (!b.wasActive && !b.body->isActive()) continue;
         btTransform t = b.body->getWorldTransform() * b.local.inverse();
@@ -607,12 +600,12 @@ void BulletWorld::Step(float dt) {
     queried_ = false;
     if (dt != lastStep_) {
         lastStep_ = dt;
-        for (auto& b : bodies_)
-            b->body->setDamping(Damping(b->rb->drag(), dt), Damping(b->rb->angularDrag(), dt));
+        for (BodySlot& b : bodies_)
+            b.body->setDamping(Damping(b.rb->drag(), dt), Damping(b.rb->angularDrag(), dt));
     }
-    for (auto& b : bodies_) {
-        b->preStepVelocity = V(b->body->getLinearVelocity());
-        b->wasActive = b->body->isActive();
+    for (BodySlot& b : bodies_) {
+        b.preStepVelocity = V(b.body->getLinearVelocity());
+        b.wasActive = b.body->isActive();
     }
     // Both find contacts where the step starts: Bullet before it integrates.
     triggerPairs_.Find(slots_, *this, touches_);
@@ -645,10 +638,10 @@ ColliderSlot* BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t m
 void BulletWorld::SetGravity(Vector3 g) {
     gravity_ = g;
     world_.setGravity(Bt(g));
-    for (auto& b : bodies_)
-        if (!b->kinematic && b->rb->useGravity()) {
-            b->body->setGravity(Bt(g));
-            b->body->activate(true);
+    for (BodySlot& b : bodies_)
+        if (!b.kinematic && b.rb->useGravity()) {
+            b.body->setGravity(Bt(g));
+            b.body->activate(true);
         }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/DebugOutline.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/SlotList.h"
 #include "platform/physics/bullet/TriggerPairs.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
@@ -75,12 +76,8 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
 private:
-    // Kept in each proxy's filter group, so that the broadphase filter refuses most pairs without look-ups.
-    enum : int { kProxyDynamic = 2 };
     static bool IsDynamic(const Entry& e) { return e.isBody && !e.body->kinematic; }
-    static int ProxyKind(const Entry& e);
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-    bool LayersMeet(uint32_t a, uint32_t b) const;
     bool AnyLayersIgnored() const;
     void AddToWorld(Entry& e);
     void Refilter();
@@ -117,8 +114,8 @@ private:
     ContactEvents contacts_;
     std::vector<Touch> touches_;
 
-    std::vector<std::unique_ptr<ColliderSlot>> slots_; // registration order
-    std::vector<std::unique_ptr<BodySlot>> bodies_;
+    SlotList<ColliderSlot> slots_; // registration order
+    SlotList<BodySlot> bodies_;
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[32] = {};
     float lastStep_ = 0.02f;

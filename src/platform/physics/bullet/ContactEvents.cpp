@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <algorithm>
+#include <tuple>
 
 namespace platform::detail {
 
@@ -67,7 +68,7 @@ std::shared_ptr<const HeardList> HearersOf(Collider& receiver) {
 
 // Calls the listeners on the collider's object and on its body's object.
 void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool trigger,
-            const std::vector<ContactPoint>& contacts, Vector3 relativeVelocity, bool flipNormals) {
+            const ContactPoint* contacts, uint32_t contactCount, Vector3 relativeVelocity, bool flipNormals) {
     std::shared_ptr<const HeardList> heard = HearersOf(receiver);
     auto hears = [trigger](const Hearers::One& h) {
         return trigger ? h.trigger != nullptr : h.collision != nullptr;
@@ -78,7 +79,7 @@ void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool tri
     if (!trigger) {
         collision.collider = otherRef;
         collision.rigidbody = Ref<Rigidbody>(other.attachedRigidbody());
-        collision.contacts = contacts;
+        collision.contacts.assign(contacts, contacts + contactCount);
         if (flipNormals)
             for (ContactPoint& cp : collision.contacts)
                 cp.normal = -cp.normal;
@@ -103,8 +104,9 @@ void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool tri
 
 } // namespace
 
-std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatcher, const BulletWorld& world,
-                                                  std::vector<Touch>& touches) {
+const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatcher,
+                                                        const BulletWorld& world,
+                                                        std::vector<Touch>& touches) {
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -125,7 +127,7 @@ std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatc
                 std::swap(s0, s1);
                 cp.normal = -cp.normal;
             }
-            touches.push_back({PairKey{s0->order, s1->order, false}, s0, s1, {cp}});
+            touches.push_back({PairKey{s0->order, s1->order, false}, s0, s1, cp});
         }
     }
     std::stable_sort(touches.begin(), touches.end(),
@@ -140,25 +142,40 @@ std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatc
         }
     next_.clear();
     events_.clear();
+    points_.clear();
     auto old = active_.begin();
     auto flushOldBefore = [&](const PairKey* key) {
         for (; old != active_.end() && (!key || old->key < *key); ++old)
-            if (!old->ended) events_.push_back({ContactEventType::Exit, old->key, old->a, old->b, {}, {}});
+            if (!old->ended)
+                events_.push_back(ContactEvent::Exit(old->key, std::move(old->a), std::move(old->b)));
     };
     for (size_t i = 0; i < touches.size();) {
+        const Touch& t = touches[i];
         size_t j = i + 1;
-        while (j < touches.size() && touches[j].key == touches[i].key)
+        while (j < touches.size() && touches[j].key == t.key)
             ++j;
-        Touch& t = touches[i];
-        for (size_t k = i + 1; k < j; ++k)
-            t.contacts.push_back(touches[k].contacts[0]);
         flushOldBefore(&t.key);
         bool stays = old != active_.end() && old->key == t.key && !old->ended;
+        ActivePair pair{t.key, {}, {}, t.a, t.b};
+        if (stays) {
+            pair.a = std::move(old->a);
+            pair.b = std::move(old->b);
+        } else {
+            pair.a = Ref<Collider>(t.a->collider);
+            pair.b = Ref<Collider>(t.b->collider);
+        }
         if (old != active_.end() && old->key == t.key) ++old;
-        ActivePair pair{t.key, Ref<Collider>(t.a->collider), Ref<Collider>(t.b->collider), t.a, t.b};
-        events_.push_back({stays ? ContactEventType::Stay : ContactEventType::Enter, t.key, pair.a, pair.b,
-                           std::move(t.contacts), PreStepVelocity(*t.b) - PreStepVelocity(*t.a),
-                           static_cast<uint32_t>(next_.size())});
+        ContactEvent e;
+        e.type = stays ? ContactEventType::Stay : ContactEventType::Enter;
+        e.key = t.key;
+        e.pair = static_cast<uint32_t>(next_.size());
+        e.firstContact = static_cast<uint32_t>(points_.size());
+        if (!t.key.trigger)
+            for (size_t k = i; k < j; ++k)
+                points_.push_back(touches[k].point);
+        e.contactCount = static_cast<uint32_t>(points_.size()) - e.firstContact;
+        e.relativeVelocity = PreStepVelocity(*t.b) - PreStepVelocity(*t.a);
+        events_.push_back(std::move(e));
         next_.push_back(std::move(pair));
         i = j;
     }
@@ -184,21 +201,27 @@ std::vector<ContactEvent> ContactEvents::EndPairsOf(ColliderSlot& s) {
         if (p.ended) continue;
         p.ended = true;
         std::erase(p.slotA == &s ? p.slotB->pairs : p.slotA->pairs, i);
-        exits.push_back({ContactEventType::Exit, p.key, p.a, p.b, {}, {}});
+        exits.push_back(ContactEvent::Exit(p.key, std::move(p.a), std::move(p.b)));
     }
     s.pairs.clear();
     return exits;
 }
 
-bool ContactEvents::Live(const ContactEvent& e) const {
-    return e.a && e.b && (e.type == ContactEventType::Exit || !active_[e.pair].ended);
+std::pair<Collider*, Collider*> ContactEvents::Live(const ContactEvent& e) const {
+    if (e.type == ContactEventType::Exit) return {e.a.Get(), e.b.Get()};
+    const ActivePair& p = active_[e.pair];
+    if (p.ended) return {};
+    return {p.a.Get(), p.b.Get()};
 }
 
 void ContactEvents::Deliver(const ContactEvent& e) {
-    if (!Live(e)) return;
-    SendTo(*e.a, *e.b, e.type, e.key.trigger, e.contacts, e.relativeVelocity, false);
-    if (!Live(e)) return;
-    SendTo(*e.b, *e.a, e.type, e.key.trigger, e.contacts, -e.relativeVelocity, true);
+    auto [a, b] = Live(e);
+    if (!a || !b) return;
+    const ContactPoint* contacts = e.contactCount ? &points_[e.firstContact] : nullptr;
+    SendTo(*a, *b, e.type, e.key.trigger, contacts, e.contactCount, e.relativeVelocity, false);
+    std::tie(a, b) = Live(e);
+    if (!a || !b) return;
+    SendTo(*b, *a, e.type, e.key.trigger, contacts, e.contactCount, -e.relativeVelocity, true);
 }
 
 } // namespace platform::detail

@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 #include <compare>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -19,23 +20,33 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
-// Two colliders found touching in a step, a made before b.
+// Two colliders found touching in a step, a made before b, with one point of a solid contact.
 struct Touch {
     PairKey key;
     ColliderSlot* a;
     ColliderSlot* b;
-    std::vector<ContactPoint> contacts; // as seen by a; none for triggers
+    ContactPoint point; // as seen by a; none for triggers
 };
 
 enum class ContactEventType { Enter, Stay, Exit };
 
 struct ContactEvent {
-    ContactEventType type;
+    static ContactEvent Exit(const PairKey& key, Ref<Collider> a, Ref<Collider> b) {
+        ContactEvent e;
+        e.type = ContactEventType::Exit;
+        e.key = key;
+        e.a = std::move(a);
+        e.b = std::move(b);
+        return e;
+    }
+
+    ContactEventType type = ContactEventType::Enter;
     PairKey key;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts; // as seen by a
-    Vector3 relativeVelocity;           // b's minus a's
-    uint32_t pair = 0;                  // enter and stay: the pair's place among the touching ones
+    Ref<Collider> a, b;        // an exit's own; enter and stay read the pair's
+    uint32_t pair = 0;         // enter and stay: the pair's place among the touching ones
+    uint32_t firstContact = 0; // the step's contact points, as seen by a
+    uint32_t contactCount = 0; //
+    Vector3 relativeVelocity;  // b's minus a's
 };
 
 // The pairs touching since the last step, and the events that tell their listeners about changes.
@@ -44,8 +55,8 @@ public:
     // The events of the step just taken, in pair order: enter and stay for pairs touching now, exit for
     // pairs that no longer do. touches holds the trigger pairs, found apart; the solid contacts of the
     // dispatcher's manifolds join them. The list lasts until the next step.
-    std::vector<ContactEvent>& Collect(btCollisionDispatcher& dispatcher, const BulletWorld& world,
-                                       std::vector<Touch>& touches);
+    const std::vector<ContactEvent>& Collect(btCollisionDispatcher& dispatcher, const BulletWorld& world,
+                                             std::vector<Touch>& touches);
     // Ends every pair the collider is in and returns their exits, in pair order.
     std::vector<ContactEvent> EndPairsOf(ColliderSlot& s);
     // Calls the listeners of both colliders, unless the event has gone stale (a collider gone, or the pair
@@ -61,10 +72,12 @@ private:
         bool ended = false; // by EndPairsOf, since the last step
     };
     void Index(); // tells each slot where its pairs are
-    bool Live(const ContactEvent& e) const;
+    // The event's colliders, or null for a stale event.
+    std::pair<Collider*, Collider*> Live(const ContactEvent& e) const;
 
     std::vector<ActivePair> active_, next_; // by key
     std::vector<ContactEvent> events_;
+    std::vector<ContactPoint> points_; // the contacts of this step's events
 };
 
 } // namespace platform::detail

@@ -49,6 +49,7 @@ struct Hearers {
 };
 
 struct ColliderSlot {
+    size_t place = 0; // in the world's list
     Collider* collider = nullptr;
     const SceneObject* owner = nullptr;
     uint64_t order = 0; // creation order
@@ -79,6 +80,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
+    size_t place = 0; // in the world's list
     Rigidbody* rb = nullptr;
     uint64_t order = 0; // creation order
     Transform* transform = nullptr;

@@ -30,7 +30,7 @@ void TriggerPairs::Remove(ColliderSlot& s) {
     s.pairLeaf = nullptr;
 }
 
-void TriggerPairs::Find(const std::vector<std::unique_ptr<ColliderSlot>>& slots, const BulletWorld& world,
+void TriggerPairs::Find(const SlotList<ColliderSlot>& slots, const BulletWorld& world,
                         std::vector<Touch>& out) {
     struct Collect : btDbvt::ICollide {
         Collect(const BulletWorld& w, std::vector<Touch>& o) : world(w), out(o) {}
@@ -52,8 +52,7 @@ void TriggerPairs::Find(const std::vector<std::unique_ptr<ColliderSlot>>& slots,
     if (!triggers_.m_root) return;
     triggers_.optimizeIncremental(1);
     statics_.optimizeIncremental(1);
-    for (const auto& sp : slots) {
-        ColliderSlot& s = *sp;
+    for (ColliderSlot& s : slots) {
         if (!s.entry || !s.entry->body) continue;
         collect.seeker = &s;
         btDbvtVolume v = VolumeOf(s.world);

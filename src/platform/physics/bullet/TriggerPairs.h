@@ -4,6 +4,7 @@
 // a small tree of their own, and at every step the colliders of bodies look themselves up there.
 #include "platform/physics/bullet/ContactEvents.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/SlotList.h"
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <memory>
 #include <vector>
@@ -24,8 +25,7 @@ public:
     void Remove(ColliderSlot& s);
 
     // Appends every allowed trigger pair whose shapes touch in the records as they are now, once each.
-    void Find(const std::vector<std::unique_ptr<ColliderSlot>>& slots, const BulletWorld& world,
-              std::vector<Touch>& out);
+    void Find(const SlotList<ColliderSlot>& slots, const BulletWorld& world, std::vector<Touch>& out);
 
 private:
     btDbvt triggers_, statics_;
