@@ -37,7 +37,8 @@ std::string CommandLine::Usage() {
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
            "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
            "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
-           "                      time (default 1800; exit code 3)\n"
+           "                      time, or a level that waits S seconds for the tap that starts it\n"
+           "                      (default 1800; exit code 3)\n"
            "  --scene NAME        open this scene first (a name such as showroom or level3, or a build\n"
            "                      index; default: the boot scene, which opens the stored level)\n"
            "  --print-store       print every stored key and value when the run ends\n"
@@ -52,6 +53,7 @@ std::string CommandLine::Usage() {
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
            "  --benchmark         print frame-time figures at the end\n"
+           "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }
 
@@ -71,6 +73,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--fullscreen") {

@@ -7,6 +7,7 @@
 // The options of the trenchfront program.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;         // forced headless even with a display
     std::optional<int64_t> frames; // stop after this many frames
     std::optional<double> seconds; // stop after this many seconds of frames

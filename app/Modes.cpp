@@ -4,7 +4,7 @@
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
-#include "content/GameData.h"
+#include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
 #include "platform/audio/AudioMixer.h"
@@ -164,8 +164,9 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
+    engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
     if (o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
     AudioRecording recording;
@@ -182,6 +183,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
     auto start = std::chrono::steady_clock::now();
     platform::Ref<InGameUI> ui;
     const platform::Scene* uiScene = nullptr;
+    double sceneOpened = 0;
     bool timedOut = false;
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
         engine.Frame();
@@ -190,10 +192,21 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
         if (uiScene != &scene) {
             uiScene = &scene;
             ui = scene.FindObjectOfType<InGameUI>();
+            sceneOpened = engine.clock().unscaledTimeAsDouble();
         }
-        // Without a frame limit the run plays its level to the end, or to the battle-time limit.
+        // Without a frame limit the run plays its level to the end, or to the battle-time limit; a level
+        // whose first tap never comes (a script that does not give it) is held to the same limit.
         double battle = ui ? content::BattleReport::BattleSeconds(*ui) : engine.clock().timeAsDouble();
         if (ui && content::BattleReport::Settled(*ui)) break;
+        // Unscaled: a pause before the start stops no clock here.
+        if (ui && !ui->levelStarted && engine.clock().unscaledTimeAsDouble() - sceneOpened >= o.maxSeconds) {
+            std::fprintf(stderr,
+                         "trenchfront: the level waited %g s for the tap that starts the battle; "
+                         "stopped (--max-seconds)\n",
+                         o.maxSeconds);
+            timedOut = true;
+            break;
+        }
         if (battle >= o.maxSeconds) {
             timedOut = true;
             break;
@@ -223,19 +236,41 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options) {
 }
 } // namespace
 
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics) {
+namespace {
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+               const std::filesystem::path& stateFolder);
+} // namespace
+
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder) {
     CommandLine o = options;
     try {
+        // Every data file is read and checked here, once; the scenes read the copies kept in memory.
+        platform::DataFiles::KeepLoaded(true);
         content::CheckGameData();
     } catch (const platform::DataError& e) {
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;
     }
+    try {
+        return RunChecked(o, prefs, analytics, stateFolder);
+    } catch (const platform::DataError& e) {
+        // Every file was checked before the first scene; a reader that still finds a fault stops the run
+        // with its message instead of aborting.
+        std::fprintf(stderr, "trenchfront: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+               const std::filesystem::path& stateFolder) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);
+        engine.services().stateFolder = stateFolder;
         if (!Prepare(engine, o)) return 2;
         if (!o.screenshot.empty() && o.script.empty() && o.bot.empty()) TapToStartWhenAsked(engine);
         return RunWindow(engine, o, window);
@@ -247,5 +282,6 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     }
 #endif
     (void)window;
-    return RunHeadless(o, engineOptions);
+    return RunHeadless(o, engineOptions, stateFolder);
 }
+} // namespace

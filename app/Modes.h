@@ -1,5 +1,6 @@
 #pragma once
 #include "CommandLine.h"
+#include <filesystem>
 
 namespace platform {
 class PrefsStore;
@@ -7,8 +8,10 @@ class AnalyticsService;
 } // namespace platform
 
 // Runs the game as the options say (window, headless, screenshot) with the given store (and analytics
-// sink, if any) attached to its engine; returns the process exit code.
-int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics);
+// sink, if any) attached to its engine, its logs in stateFolder (none when empty); returns the process exit
+// code.
+int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::AnalyticsService* analytics,
+            const std::filesystem::path& stateFolder);
 
 // Whether a window can be opened here: built with the window backend and a display present.
 bool WindowAvailable();

@@ -1,5 +1,5 @@
 #include "RunSettings.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Clock.h"

@@ -1,8 +1,9 @@
 // trenchfront: the game in a window when a display is present, otherwise a headless run.
+#include "BuildIdentity.h"
 #include "CommandLine.h"
 #include "DataCheck.h"
 #include "Modes.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("trenchfront %s (build %s)\n", TF_VERSION, BuildIdentity());
+        return 0;
+    }
 
     // Opening the stores may log before any engine runs: a start-up table with a log of its own.
     platform::Log startupLog;
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
     // balancing) keeps its data in memory unless --data-dir names a folder.
     std::optional<platform::PrefsStore> store;
     std::optional<platform::AnalyticsFileSink> analytics;
+    std::filesystem::path stateDir;
     if (!options->dataDir.empty() || ShowsWindow(*options)) {
         std::filesystem::path dataDir = options->dataDir.empty() ? platform::DefaultDataFolder("trenchfront")
                                                                  : std::filesystem::path(options->dataDir);
@@ -71,11 +77,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (options->checkData) return CheckData(*store);
-        analytics.emplace(dataDir);
+        // The logs sit apart from the saves, unless --data-dir keeps everything in one folder.
+        stateDir = options->dataDir.empty() ? platform::DefaultStateFolder("trenchfront") : dataDir;
+        analytics.emplace(stateDir);
     } else {
         store = platform::PrefsStore::InMemory();
     }
-    int code = RunGame(*options, *store, analytics ? &*analytics : nullptr);
+    int code = RunGame(*options, *store, analytics ? &*analytics : nullptr, stateDir);
     if (options->printStore)
         for (const std::string& key : store->Keys()) {
             auto kind = store->KindOf(key);

@@ -1,6 +1,6 @@
 #include "content/GateBuild.h"
 #include "content/EffectRecipes.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"
@@ -19,7 +19,7 @@ TileManager& BuildTileGrid(Scene& s) {
     MaterialRef mark = Material::Create("TileMark", Palette::Sand * Color(0.9f, 0.9f, 0.9f));
     SceneObject& root = s.CreateObject("TileManager");
     TileManager& manager = root.AddComponent<TileManager>();
-    SceneObject& tiles = s.CreateObject("Tiles", &root.transform());
+    SceneObject& tiles = s.CreateObject("Tiles", &root.transform()); // TileManager::kMarkers
     tiles.SetTag("Tiles");
     for (int row = 0; row < static_cast<int>(LevelLayout::kTileRows); ++row)
         for (int col = 0; col < 5; ++col) {
@@ -58,6 +58,7 @@ SceneObject& Group(Scene& s, Transform& root, const char* name, Color colour) {
     sheet->renderQueue = Material::kTransparentQueue;
     SceneObject& group = Shapes::Node(s, name, &root);
     SceneObject& stage = Shapes::Node(s, "Stage", &group.transform());
+    // In the order MultiplierController::kSingleModel, kDoubleModel.
     Arch(s, stage.transform(), "Single", 2.2f, frame, sheet);
     Arch(s, stage.transform(), "Double", 4.5f, frame, sheet);
     group.SetActive(false);

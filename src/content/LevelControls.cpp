@@ -1,5 +1,5 @@
 #include "content/LevelControls.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "content/GateBuild.h"
 #include "content/Palette.h"
 #include "content/UiBuild.h"

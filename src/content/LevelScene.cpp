@@ -1,16 +1,21 @@
 #include "content/LevelScene.h"
 #include "content/AudioCues.h"
+#include "content/CameraBuild.h"
 #include "content/CurrencyCounters.h"
 #include "content/EffectRecipes.h"
-#include "content/FieldExtras.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "content/GateBuild.h"
 #include "content/LevelControls.h"
+#include "content/LevelLayout.h"
+#include "content/MessengerBuild.h"
 #include "content/ObstacleRecipes.h"
 #include "content/Palette.h"
+#include "content/PointerHandBuild.h"
+#include "content/PracticeTargetBuild.h"
 #include "content/ProjectileRecipes.h"
 #include "content/Shapes.h"
 #include "content/ShopScreens.h"
+#include "content/SoldierKinds.h"
 #include "content/SoldierRecipe.h"
 #include "content/TowerBuild.h"
 #include "content/TrenchBuild.h"
@@ -18,9 +23,9 @@
 #include "content/UiBuild.h"
 #include "game/GameLayers.h"
 #include "game/battlefield/CameraShake.h"
-#include "game/battlefield/ErrorLogger.h"
 #include "game/battlefield/TileManager.h"
 #include "game/battlefield/TowerBehaviour.h"
+#include "game/diagnostics/ErrorLogger.h"
 #include "game/level/AudioManager.h"
 #include "game/level/GameBoot.h"
 #include "game/level/InGameUI.h"
@@ -54,12 +59,7 @@ void Camera3D(Scene& s, const LevelLayout& layout) {
                                            Quaternion::Euler(pitch, 0, 0));
     rig.AddComponent<CameraRig>();
     rig.AddComponent<CameraShake>();
-    SceneObject& cam = s.CreateObject("Main Camera", &rig.transform());
-    cam.SetTag("MainCamera");
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 50;
-    camera.farClipPlane = 400;
-    camera.backgroundColor = Color::FromHex(0x8cc4f0);
+    BuildMainCamera(s, 50, &rig.transform()).farClipPlane = 400;
 }
 
 void Ground(Scene& s, const LevelLayout& layout) {

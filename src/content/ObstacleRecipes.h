@@ -1,5 +1,5 @@
 #pragma once
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "platform/scene/Scene.h"
 
 namespace content {

@@ -21,6 +21,7 @@ inline constexpr platform::Color GatePower = platform::Color::FromHex(0x9b4dff);
 inline constexpr platform::Color Gun = platform::Color::FromHex(0x3a3a40);
 inline constexpr platform::Color Coin = platform::Color::FromHex(0xffc61a);
 inline constexpr platform::Color Panel = platform::Color(0.08f, 0.1f, 0.16f, 0.72f);
+inline constexpr platform::Color Sky = platform::Color::FromHex(0x8cc4f0);
 } // namespace Palette
 
 } // namespace content

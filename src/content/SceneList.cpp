@@ -1,5 +1,5 @@
 #include "content/SceneList.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
 #include "content/LevelScene.h"
 #include "content/ShopScene.h"
 #include "content/ShowroomScene.h"

@@ -103,8 +103,9 @@ ShopTuning LoadShopTuning() {
         t.offerCards[i] = Positive(offers[i]["cards"]);
         t.offerPrice[i] = Positive(offers[i]["price"]);
     }
+    // The shop's row of slots has room for four.
     DataNode slots = n["slotOpeningLevels"];
-    for (size_t i = 0; i < slots.Size(); ++i)
+    for (size_t i = 0; i < slots.SizeAtMost(4); ++i)
         t.slotOpeningLevels.push_back(Positive(slots[i]));
     t.randomRange = n["randomRange"].Float();
     if (t.randomRange < 0 || t.randomRange > 1)
@@ -112,10 +113,11 @@ ShopTuning LoadShopTuning() {
     t.maxBoughtCardPosition = n["maxBoughtCardPosition"].Float();
     if (t.maxBoughtCardPosition < 0 || t.maxBoughtCardPosition > 1)
         Refuse(n["maxBoughtCardPosition"], "a share from 0 to 1", std::to_string(t.maxBoughtCardPosition));
+    // A row per rarity (and a spare), an entry per card level.
     DataNode table = n["neededCardCountsPerRarity"];
-    for (size_t r = 0; r < table.Size(); ++r) {
+    for (size_t r = 0; r < table.SizeAtMost(Cards::kRarityCount + 1); ++r) {
         DataNode row = table[r];
-        Helpers::SerializedArray<int> a(static_cast<int>(row.Size()));
+        Helpers::SerializedArray<int> a(static_cast<int>(row.SizeAtMost(Cards::CardDB::kMaxLevels)));
         for (size_t l = 0; l < row.Size(); ++l) {
             a[static_cast<int>(l)] = row[l].Int();
             if (a[static_cast<int>(l)] < 0)
@@ -125,7 +127,7 @@ ShopTuning LoadShopTuning() {
     }
     if (t.neededCardCountsPerRarity.empty()) Refuse(table, "one row per rarity", "no rows");
     DataNode pack = n["buyUpgradeNeededCardCount"];
-    for (size_t i = 0; i < pack.Size(); ++i)
+    for (size_t i = 0; i < pack.SizeAtMost(Cards::CardDB::kMaxLevels); ++i)
         t.buyUpgradeNeededCardCount.push_back(Positive(pack[i]));
     if (t.buyUpgradeNeededCardCount.empty()) Refuse(pack, "at least one pack level", "an empty list");
     t.packLevelLabel = n["packLevelText"]["label"].String();

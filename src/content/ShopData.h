@@ -1,8 +1,8 @@
 #pragma once
+#include "game/cards/CardDB.h"
 #include "game/economy/CurrencyTypes.h"
+#include "game/stats/StatsDB.h"
 #include "platform/render/Sprite.h"
-#include "shared/cards/CardDB.h"
-#include "shared/stats/StatsDB.h"
 #include <memory>
 #include <string>
 #include <vector>

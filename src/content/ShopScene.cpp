@@ -1,9 +1,9 @@
 #include "content/ShopScene.h"
+#include "content/CameraBuild.h"
 #include "content/CurrencyCounters.h"
 #include "content/Palette.h"
 #include "content/ShopScreens.h"
 #include "content/UiBuild.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/PointerDispatch.h"
 
@@ -12,12 +12,7 @@ namespace content {
 using namespace platform;
 
 void BuildShopScene(Scene& scene) {
-    SceneObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPositionAndRotation({0, 17, -9.0f}, Quaternion::Euler(52, 0, 0));
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 60;
-    camera.backgroundColor = Color::FromHex(0x8cc4f0);
+    BuildOverviewCamera(scene);
     scene.GetSystem<PointerDispatch>();
     Primitives::Create(scene, "Ground", PrimitiveKind::Plane, Material::Create("Ground", Palette::Grass),
                        nullptr, {0, 0, 12}, {3, 1, 5});

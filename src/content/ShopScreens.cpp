@@ -6,10 +6,10 @@
 #include "game/cards/CardsHandler.h"
 #include "game/shop/HoldButton.h"
 #include "game/shop/InfoPanel.h"
+#include "game/stats/StatsHandler.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
-#include "shared/stats/StatsHandler.h"
 
 namespace content {
 

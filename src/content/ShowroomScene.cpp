@@ -1,4 +1,5 @@
 #include "content/ShowroomScene.h"
+#include "content/CameraBuild.h"
 #include "content/Palette.h"
 #include "content/SoldierTemplate.h"
 #include "content/UiBuild.h"
@@ -159,13 +160,7 @@ void Interface(Scene& s) {
 } // namespace
 
 void BuildShowroomScene(Scene& scene) {
-    SceneObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.transform().SetPositionAndRotation({0, 17, -9.0f}, Quaternion::Euler(52, 0, 0));
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 60;
-    camera.backgroundColor = Color::FromHex(0x8cc4f0);
-    cam.AddComponent<CameraRig>();
+    BuildOverviewCamera(scene).sceneObject().AddComponent<CameraRig>();
 
     Ground(scene);
     PrimitiveRow(scene);

@@ -235,7 +235,7 @@ void BuildGuns(Scene& s, SceneObject& guns, const SideLooks& l, SoldierCombat& c
         std::string name = "Gun" + std::to_string(i);
         SceneObject* gun = nullptr;
         switch (i) {
-        case 0: // rifle: its mesh on child 0
+        case 0: // rifle: its mesh at SoldierTree::kRifleMesh
             gun = &Node(s, name, t);
             Mesh(s, "Rifle", PK::Box, l.gun, &gun->transform(), {0, 0, 0.1f}, {0.06f, 0.07f, 0.6f});
             Muzzle(*gun, 0.42f);
@@ -306,8 +306,8 @@ struct VehicleBody {
     SceneObject* gun = nullptr;
 };
 
-// A vehicle body: hull mesh, kinematic body, disabled solid box, its own animation; child 0 the gun
-// holder, whose child 0 is the gun (mesh, body, box) and whose last child is the muzzle.
+// A vehicle body: hull mesh, kinematic body, disabled solid box, its own animation; the gun holder at
+// SoldierTree::kGunHolder, the gun (mesh, body, box) at kGun below it, the holder's last child the muzzle.
 VehicleBody BuildVehicleBody(Scene& s, Transform* parent, const char* name, const SideLooks& l, Vector3 hull,
                              Vector3 gunSize, PK gunKind) {
     VehicleBody v;
@@ -373,8 +373,9 @@ void BuildVehicles(Scene& s, SceneObject& vehicles, const SideLooks& l, bool sid
     // Carrier: tall boxy hull on wheels, a machine gun with its gunner, a rider at the back, side armour.
     VehicleBody apc = BuildVehicleBody(s, t, "Carrier", l, {1.3f, 0.8f, 2.3f}, {0.12f, 0.12f, 0.7f}, PK::Box);
     Node(s, "Muzzle", &apc.holder->transform(), {0, 0.12f, 0.4f});
-    Passenger(s, &apc.gun->transform(), l, "Gunner", {0, -0.05f, -0.45f});  // child 0 of the gun
-    Passenger(s, &apc.body->transform(), l, "Rider", {0.3f, 1.0f, -0.75f}); // child 1 of the body
+    // The riders where SoldierTree::kCarrierGunner and kCarrierRider find them; the armour plates after them.
+    Passenger(s, &apc.gun->transform(), l, "Gunner", {0, -0.05f, -0.45f});
+    Passenger(s, &apc.body->transform(), l, "Rider", {0.3f, 1.0f, -0.75f});
     Mesh(s, "ArmourL", PK::Box, l.hullDark, &apc.body->transform(), {-0.7f, 0.55f, 0},
          {0.08f, 0.5f, 2.0f}); // 2
     Mesh(s, "ArmourR", PK::Box, l.hullDark, &apc.body->transform(), {0.7f, 0.55f, 0},
@@ -464,7 +465,7 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             capsule.SetCenter({0, 1.0f, 0});
             root.AddComponent<AnimController>().SetController("soldier_root");
 
-            // Child 0: the figure.
+            // The children in SoldierTree's order. SoldierTree::kFigure: the figure.
             Figure fig = BuildFigure(s, &root.transform(), l, "Figure");
             fig.root->transform().SetLocalScale(Vector3::one() * 1.5f);
             fig.root->AddComponent<AnimController>().SetController("soldier");
@@ -484,12 +485,12 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             BuildGuns(s, guns, l, combat);
             ragdoll.ragdollgo = fig.parts;
 
-            // Child 1: the vehicle bodies.
+            // SoldierTree::kVehicles: the vehicle bodies.
             SceneObject& vehicles = Node(s, "Vehicles", &root.transform());
             vehicles.transform().SetLocalScale(Vector3::one() * 1.2f);
             BuildVehicles(s, vehicles, l, side);
 
-            // Child 2: the health bar; child 3: the experience bar; child 4: the head effects.
+            // SoldierTree::kHealthBar, kExpBar, kHeadEffects.
             Canvas& hc = UiBuild::WorldCanvas(s, "HealthBar", &root.transform(), {0, 2.3f, 0}, {0.9f, 0.14f});
             Image& back = UiBuild::Panel(s, "Back", hc.transform(), {0.5f, 0.5f}, {0, 0}, {0.9f, 0.14f},
                                          Color(0, 0, 0, 0.6f), "rounded", 0.07f);

@@ -1,6 +1,7 @@
 #pragma once
 #include "content/EffectRecipes.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
+#include "content/SoldierKinds.h"
 #include "platform/scene/Template.h"
 
 namespace content {

@@ -5,7 +5,7 @@ namespace content {
 
 SoldierTuning SoldierTuning::Load(std::string_view kind) {
     SoldierTuning t;
-    TuningReader("tuning/soldiers.json", kind)
+    TuningReader("tuning/soldier_looks.json", kind)
         .Read("scale", t.scale, 0.25f, 4.0f)
         .Read("gunLength", t.gunLength, 0.1f, 2.0f)
         .Read("helmet", t.helmet)

@@ -3,7 +3,7 @@
 
 namespace content {
 
-// The numbers of one soldier kind: its entry in data/tuning/soldiers.json. A field the entry leaves out
+// How one soldier kind looks: its entry in data/tuning/soldier_looks.json. A field the entry leaves out
 // keeps its default here.
 struct SoldierTuning {
     float scale = 1.0f;      // size of the whole model

@@ -1,5 +1,5 @@
 #include "content/TutorialBuild.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "content/Palette.h"
 #include "content/Shapes.h"
 #include "content/UiBuild.h"

@@ -24,6 +24,9 @@ check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
 }
 
 check help 0 "--seed S" -- "$bin" --help
+check version 0 "trenchfront 1.0.0 (build " -- "$bin" --version
+check missing-data 1 "the game's data folder is missing: looked in TF_DATA_DIR $work/no-data" -- \
+  env TF_DATA_DIR="$work/no-data" "$bin" --headless --frames 5
 check unknown-option 2 "unknown option '--bogus'" -- "$bin" --bogus
 check bad-frames 2 "--frames: 'ten' is not a whole number" -- "$bin" --frames ten
 check missing-value 2 "--seed needs a number" -- "$bin" --seed
@@ -46,8 +49,8 @@ check showroom-scene 0 "scene 'Showroom'" -- "$bin" --headless --frames 5 --scen
 
 # A faulty data file stops the program, naming the file and the field.
 cp -r "$(dirname "$0")/../../data" "$work/data"
-sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_kinds.json"
-check bad-data 1 "tuning/soldier_kinds.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
+sed -i 's/"attackDelays":  \[0.8,/"attackDelays":  [-1,/' "$work/data/tuning/soldier_combat.json"
+check bad-data 1 "tuning/soldier_combat.json: field 'attackDelays[0]'" -- env TF_DATA_DIR="$work/data" "$bin" \
   --headless --frames 5 --data-dir "$work/ok"
 
 # The upgrades' price list must reach the gate's last level.
@@ -55,6 +58,25 @@ cp -r "$(dirname "$0")/../../data" "$work/data-prices"
 sed -i 's/"incrementalPrices": \[[^]]*\]/"incrementalPrices": [10, 20]/' "$work/data-prices/tuning/game.json"
 check short-prices 1 "tuning/game.json: field 'incrementalPrices': expected an array of at least 9 prices" -- \
   env TF_DATA_DIR="$work/data-prices" "$bin" --headless --frames 5 --data-dir "$work/ok"
+
+# Files the scenes read late are checked at the start too, and a pipe is named instead of waited on (in a
+# data file's place, or the analytics file's). Each run is held to a minute: a hang fails the check.
+cp -r "$(dirname "$0")/../../data" "$work/data-late"
+echo '{"states": [{"name": "Rest", "clip": {"length": "long"}}]}' >"$work/data-late/anim/gate.json"
+check late-data 1 "data/anim/gate.json: field 'states[0].clip.length'" -- env TF_DATA_DIR="$work/data-late" \
+  timeout 60 "$bin" --headless --frames 5 --data-dir "$work/ok"
+cp -r "$(dirname "$0")/../../data" "$work/data-pipe"
+rm "$work/data-pipe/cards.json" && mkfifo "$work/data-pipe/cards.json"
+check pipe-data 1 "data/cards.json: is not a regular file" -- env TF_DATA_DIR="$work/data-pipe" \
+  timeout 60 "$bin" --headless --frames 5 --data-dir "$work/ok"
+mkdir -p "$work/pipe-analytics" && mkfifo "$work/pipe-analytics/analytics.jsonl"
+check pipe-analytics 0 "headless: 30 frames" -- timeout 60 "$bin" --headless --frames 30 \
+  --data-dir "$work/pipe-analytics"
+
+# A script that never taps the start panel: the wait for the battle is held to --max-seconds too.
+printf '1 move 50%% 50%%\n' >"$work/never.script"
+check never-started 3 "the level waited 5 s for the tap that starts the battle" -- timeout 60 "$bin" \
+  --headless --max-seconds 5 --script "$work/never.script" --data-dir "$work/never"
 
 printf '10 tap 50%% 50%%\n20 jump\n' >"$work/bad.script"
 check bad-script 2 "bad.script:2: unknown event 'jump'" -- "$bin" --headless --frames 5 --data-dir "$work/ok" \

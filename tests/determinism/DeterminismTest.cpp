@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/StateHash.h"
 #include "platform/scene/StateHasher.h"
+#include "support/TempFolder.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -299,7 +300,8 @@ TEST(Determinism, AChangeInAComponentsOwnStateChangesTheHash) {
 
 TEST(Determinism, ARecordedRunReplaysFrameForFrame) {
     for (const Scenario& sc : kScenarios) {
-        std::string journal = testing::TempDir() + "determinism_journal.txt";
+        TempFolder folder;
+        std::string journal = (folder.path / "journal.txt").string();
         auto recorded = Hashes(sc, RunOptions().Uneven().Record(journal));
         auto replayed = Hashes(sc, RunOptions().Seed(99).Replay(journal));
         EXPECT_EQ(FirstDifference(recorded, replayed), -1) << sc.name;

@@ -1,6 +1,7 @@
 #include "LevelRun.h"
 #include "game/level/AudioManager.h"
 #include "platform/audio/WavWriter.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,8 @@ using namespace platform;
 // stretch of silence and no clipped sample.
 TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("tf_battle_" + std::to_string(::getpid()) + ".wav");
+    TempFolder dir;
+    const fs::path file = dir.path / "battle.wav";
     std::unique_ptr<WavWriter> writer;
     std::string background;
     AudioClipRef loop;
@@ -43,7 +45,6 @@ TEST(BattleAudio, TheFileHoldsTheLoopAndTheCuesNeverFallsSilentAndNeverClips) {
         ASSERT_TRUE(writer->Close(&error)) << error;
     }
     AudioClipRef heard = AudioClip::LoadWav(file.string());
-    fs::remove(file);
     ASSERT_EQ(heard->channels(), 2);
     const int rate = heard->frequency();
     // Every frame of the run was heard: 1/60 s of samples each.

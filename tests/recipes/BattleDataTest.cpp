@@ -1,5 +1,14 @@
-#include "content/GameData.h"
+#include "content/DataFilesCheck.h"
+#include "content/GameTuning.h"
+#include "content/LevelLayout.h"
+#include "content/SceneList.h"
+#include "game/economy/CurrenciesHandler.h"
+#include "game/level/InGameUI.h"
+#include "game/persistence/SaveLoadManager.h"
 #include "platform/core/DataFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/PrefsStore.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,19 +23,15 @@ public:
     DataFolder(const std::string& relative, const std::string& text) {
         const char* src = std::getenv("TF_SOURCE_DIR");
         std::filesystem::path repo = src ? std::filesystem::path(src) / "data" : DataFiles::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("tf_battle_data_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::copy(repo, dir_, std::filesystem::copy_options::recursive);
         std::ofstream(dir_ / relative) << text;
         DataFiles::SetRoot(dir_);
     }
-    ~DataFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~DataFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 
 std::string CheckError(const std::string& relative, const std::string& text) {
@@ -78,16 +83,16 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
         std::string file, text;
         std::vector<std::string> said;
     } cases[] = {
-        {"tuning/soldier_kinds.json",
+        {"tuning/soldier_combat.json",
          With(kKinds, "[20, 28,", "[-20, 28,"),
-         {"tuning/soldier_kinds.json", "healthValues[0]", "a number from 1"}},
-        {"tuning/soldier_kinds.json",
+         {"tuning/soldier_combat.json", "healthValues[0]", "a number from 1"}},
+        {"tuning/soldier_combat.json",
          With(kKinds, "[0.8, 0.75, 0.7,", "[0.8, 0.75,"),
-         {"tuning/soldier_kinds.json", "attackDelays", "an array of 10 entries", "9 entries"}},
-        {"tuning/soldier_kinds.json",
+         {"tuning/soldier_combat.json", "attackDelays", "an array of 10 entries", "9 entries"}},
+        {"tuning/soldier_combat.json",
          With(kKinds, "[14, 8, 22]", "[14, 8, \"far\"]"),
          {"rangeBoxes[9][2]", "a number"}},
-        {"tuning/soldier_kinds.json",
+        {"tuning/soldier_combat.json",
          With(kKinds, "\"towerSoldierIndex\": 3", "\"towerSoldierIndex\": 8"),
          {"towerSoldierIndex", "from 0 to 6", "found 8"}},
         {"tuning/game.json",
@@ -121,6 +126,126 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
         for (const std::string& part : c.said)
             EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
     }
+}
+
+// Files the scenes read late (a gate bought, a level with mines, the shop, the showroom) are checked at
+// start-up too: a fault there stops the program before the first scene, naming the file and the field.
+TEST(BattleData, EveryFileTheScenesReadIsCheckedAtStartUp) {
+    struct Case {
+        std::string file, text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"anim/gate.json",
+         R"({"states": [{"name": "Rest", "clip": {"length": "long"}}]})",
+         {"data/anim/gate.json", "states[0].clip.length", "a number"}},
+        {"anim/mines.json", "{", {"data/anim/mines.json", "not valid JSON"}},
+        {"anim/card_reveal.json", R"({"states": [], "moods": 1})", {"data/anim/card_reveal.json", "moods"}},
+        {"anim/soldier_gun.json",
+         R"({"states": [{"name": "A", "clip": {"length": 1, "tracks": [{"property": "localPosition.z",
+             "curve": {"shape": "linear", "end": [1e-30, 1e30]}}]}}]})",
+         {"data/anim/soldier_gun.json", "curve", "slope is out of range"}},
+        {"tuning/soldier_looks.json",
+         R"({"Rifleman": {"scale": 40}})",
+         {"data/tuning/soldier_looks.json", "Rifleman.scale", "expected 0.25 to 4"}},
+        {"tuning/currencies.json",
+         R"({"PickUp": {"mass": 1}, "Burst": {"upMin": "x"}})",
+         {"data/tuning/currencies.json", "Burst.upMin", "a number"}},
+        {"cards.json", R"({"name": "Cards", "cards": [{"name": 3}]})", {"data/cards.json", "cards[0]"}},
+        {"stats.json", R"({"stats": [{"statType": "Luck"}]})", {"data/stats.json", "stats[0]"}},
+        {"shop.json", R"({"buyCurrency": "Gold"})", {"data/shop.json", "buyCurrency"}},
+    };
+    for (const Case& c : cases) {
+        std::string error = CheckError(c.file, c.text);
+        ASSERT_FALSE(error.empty()) << c.file << " was accepted:\n" << c.text;
+        for (const std::string& part : c.said)
+            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
+    }
+    EXPECT_NE(CheckError("anim/base.json", "").find("data/anim/base.json"), std::string::npos)
+        << "a controller the game names must be there";
+}
+
+// A list longer than the game can use is refused at once, naming it (100,000 slots took minutes to build).
+TEST(BattleData, ListsPastWhatTheGameCanUseAreRefused) {
+    const char* src = std::getenv("TF_SOURCE_DIR");
+    const std::filesystem::path repo = src ? std::filesystem::path(src) / "data" : DataFiles::Root();
+    auto shipped = [&](const std::string& relative) {
+        std::ifstream in(repo / relative);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto numbers = [](int n, int from) {
+        std::string list = "[";
+        for (int i = 0; i < n; ++i)
+            list += (i ? "," : "") + std::to_string(from + i);
+        return list + "]";
+    };
+    auto cards = [](int n) {
+        std::string list = R"({"name": "Cards", "cards": [)";
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                    R"(", "description": "d", "rarity": "Common", "stats": ["damage"], "damage": [1]})";
+        return list + "]}";
+    };
+    auto transitions = [](int n) {
+        std::string list = R"({"parameters": [{"name": "go", "type": "trigger"}], "states": [
+            {"name": "A", "clip": {"length": 1}}, {"name": "B", "clip": {"length": 1}}], "transitions": [)";
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") +
+                    R"({"from": "A", "to": "B", "conditions": [{"parameter": "go"}]})";
+        return list + "]}";
+    };
+    std::string shop = shipped("shop.json");
+    const std::string slots = shop.substr(shop.find("\"slotOpeningLevels\""));
+    struct Case {
+        std::string file, text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"shop.json",
+         With(shop, slots.substr(0, slots.find(']') + 1), "\"slotOpeningLevels\": " + numbers(100000, 1)),
+         {"data/shop.json", "slotOpeningLevels", "at most 4 entries, found 100000"}},
+        {"cards.json", cards(300), {"data/cards.json", "field 'cards'", "at most 256 entries, found 300"}},
+        {"anim/hand.json",
+         transitions(100000),
+         {"data/anim/hand.json", "transitions", "at most 256 entries"}},
+        {"tuning/game.json",
+         With(shipped("tuning/game.json"), "\"incrementalPrices\": [10,",
+              "\"incrementalPrices\": " + numbers(5000, 10).erase(numbers(5000, 10).size() - 1) + ","),
+         {"data/tuning/game.json", "incrementalPrices", "at most 1000 entries"}},
+    };
+    for (const Case& c : cases) {
+        std::string error = CheckError(c.file, c.text);
+        ASSERT_FALSE(error.empty()) << c.file << " was accepted";
+        for (const std::string& part : c.said)
+            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
+    }
+}
+
+// With the files kept, the check reads each once and the scenes read none: every scene of the game opens
+// and runs, and a level's gate is bought, without a file read from disk.
+TEST(BattleData, AfterTheCheckTheScenesReadNoFile) {
+    const char* src = std::getenv("TF_SOURCE_DIR");
+    if (src) DataFiles::SetRoot(std::filesystem::path(src) / "data");
+    DataFiles::KeepLoaded(true);
+    content::CheckGameData();
+    const size_t read = DataFiles::DiskReads();
+    {
+        PrefsStore store = PrefsStore::InMemory();
+        Engine engine(Engine::Options{1, false, &store});
+        engine.scenes().SetBuildList(content::SceneList());
+        for (int i = 0; i < engine.scenes().sceneCountInBuildSettings(); ++i) {
+            SaveLoadManager::SetLastPlayedLevel(i >= 1 && i <= 10 ? i : 1);
+            ASSERT_TRUE(engine.scenes().LoadSceneNow(i)) << i;
+            engine.RunFrames(30);
+            if (auto* ui = engine.activeScene().FindObjectOfType<InGameUI>()) {
+                CurrenciesHandler::GetInstance()->UpdateCurrency(1000, CurrencyTypes::Coins, false, false);
+                ui->StartLevel();
+                ui->BuyIncremental(0);
+                engine.RunFrames(120);
+            }
+        }
+    }
+    EXPECT_EQ(DataFiles::DiskReads(), read);
+    DataFiles::KeepLoaded(false);
+    DataFiles::SetRoot({});
 }
 
 // What a level's file leaves out of its difficulty follows the level number as the rules give it.

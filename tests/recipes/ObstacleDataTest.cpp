@@ -1,5 +1,7 @@
-#include "content/GameData.h"
+#include "content/GameTuning.h"
+#include "content/LevelLayout.h"
 #include "platform/core/DataFile.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,19 +16,15 @@ public:
     LevelFolder(int level, const std::string& text) {
         const char* src = std::getenv("TF_SOURCE_DIR");
         std::filesystem::path repo = src ? std::filesystem::path(src) / "data" : DataFiles::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("tf_obstacle_data_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::copy(repo, dir_, std::filesystem::copy_options::recursive);
         if (level > 0) std::ofstream(dir_ / content::LevelLayout::FileOf(level)) << text;
         DataFiles::SetRoot(dir_);
     }
-    ~LevelFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~LevelFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 } // namespace
 

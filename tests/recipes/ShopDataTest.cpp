@@ -1,6 +1,7 @@
-#include "content/CurrencyCounters.h"
 #include "content/ShopData.h"
+#include "content/CurrencyCounters.h"
 #include "platform/core/DataFile.h"
+#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -45,9 +46,6 @@ class DataFolder {
 public:
     DataFolder(const std::string& file, const std::string& from, const std::string& to) {
         std::filesystem::path shipped = DataFiles::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("tf_shopdata_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         for (const char* f : {"stats.json", "cards.json", "shop.json"})
             std::filesystem::copy_file(shipped / f, dir_ / f);
         std::ifstream in(dir_ / file);
@@ -59,13 +57,11 @@ public:
         std::ofstream(dir_ / file) << text;
         DataFiles::SetRoot(dir_);
     }
-    ~DataFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~DataFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 
 TEST(ShopData, AFaultNamesTheFileTheFieldAndWhatWasExpected) {

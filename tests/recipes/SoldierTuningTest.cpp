@@ -2,6 +2,7 @@
 #include "content/SoldierTemplate.h"
 #include "platform/core/DataFile.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,22 +11,19 @@ using namespace platform;
 using content::SoldierTuning;
 
 namespace {
-// A data folder of its own holding one tuning/soldiers.json; the shipped folder is back afterwards.
+// A data folder of its own holding one tuning/soldier_looks.json; the shipped folder is back afterwards.
 class TuningFolder {
 public:
     explicit TuningFolder(const std::string& soldiers) {
-        dir_ = std::filesystem::temp_directory_path() / ("tf_tuning_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "tuning");
-        std::ofstream(dir_ / "tuning" / "soldiers.json") << soldiers;
+        std::ofstream(dir_ / "tuning" / "soldier_looks.json") << soldiers;
         DataFiles::SetRoot(dir_);
     }
-    ~TuningFolder() {
-        DataFiles::SetRoot({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~TuningFolder() { DataFiles::SetRoot({}); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    std::filesystem::path dir_ = folder_.path;
 };
 
 std::string LoadError(const std::string& file, std::string_view kind) {
@@ -69,7 +67,7 @@ TEST(SoldierTuning, FaultyEntriesNameFileEntryAndField) {
     };
     for (const Case& c : cases) {
         std::string error = LoadError(c.file, c.kind);
-        EXPECT_NE(error.find("data/tuning/soldiers.json"), std::string::npos) << c.file << ": " << error;
+        EXPECT_NE(error.find("data/tuning/soldier_looks.json"), std::string::npos) << c.file << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
     }
 }

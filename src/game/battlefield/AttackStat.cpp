@@ -1,5 +1,5 @@
 #include "game/battlefield/AttackStat.h"
-#include "shared/stats/StatsHandler.h"
+#include "game/stats/StatsHandler.h"
 
 float AttackStatMagnitude() {
     Keldo::Stats::StatsHandler* stats = Keldo::Stats::StatsHandler::GetInstance();

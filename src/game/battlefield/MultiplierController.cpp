@@ -37,7 +37,8 @@ void MultiplierController::Start() {
     doorId = IdOf(type, doorLevel);
     if (SceneObject* stage = Stage()) {
         if (auto* group = stage->transform().parent()) group->sceneObject().SetActive(true);
-        if (stage->transform().childCount() > 0) stage->transform().GetChild(0).sceneObject().SetActive(true);
+        if (stage->transform().childCount() > kSingleModel)
+            stage->transform().GetChild(kSingleModel).sceneObject().SetActive(true);
     }
     soldiers.clear();
     tileManager = scene().FindObjectOfType<TileManager>();
@@ -54,9 +55,9 @@ SceneObject* MultiplierController::Stage() const {
 
 void MultiplierController::ShowModel(bool wide) {
     SceneObject* stage = Stage();
-    if (!stage || stage->transform().childCount() < 2) return;
-    stage->transform().GetChild(0).sceneObject().SetActive(!wide);
-    stage->transform().GetChild(1).sceneObject().SetActive(wide);
+    if (!stage || stage->transform().childCount() <= kDoubleModel) return;
+    stage->transform().GetChild(kSingleModel).sceneObject().SetActive(!wide);
+    stage->transform().GetChild(kDoubleModel).sceneObject().SetActive(wide);
 }
 
 void MultiplierController::SetDoorValue() {

@@ -25,8 +25,10 @@ public:
     platform::Template mergeParticle;
     DoorType type = DoorType::Plus;
     int doorStartValue = 2;
-    platform::Ref<platform::SceneObject> countDoorStageP; // child 0: single-tile model, 1: double-tile model
+    // The stages of the two kinds: their children kSingleModel and kDoubleModel are the gate's looks.
+    platform::Ref<platform::SceneObject> countDoorStageP;
     platform::Ref<platform::SceneObject> powerDoorStageP;
+    static constexpr int kSingleModel = 0, kDoubleModel = 1;
 
     std::vector<platform::Ref<platform::SceneObject>> soldiers;
     platform::Ref<TileManager> tileManager;

@@ -2,14 +2,28 @@
 #include "game/GameLayers.h"
 #include "game/battlefield/AttackStat.h"
 #include "game/battlefield/EnemyBehaviour.h"
+#include "game/cards/CardsHandler.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include <charconv>
 
 void PlayerBehaviour::Start() {
     if (!attackStat) attackStat = AttackStatMagnitude;
     if (!cam) cam = platform::Camera::main();
+}
+
+void PlayerBehaviour::LogEquippedCards() {
+    Keldo::Cards::CardsHandler* handler = Keldo::Cards::CardsHandler::GetInstance();
+    if (!handler) return;
+    for (const Keldo::Cards::Card* card : handler->GetEquippedCards()) {
+        if (!card) continue;
+        char damage[32];
+        auto end = std::to_chars(damage, damage + sizeof damage, card->Damage()).ptr;
+        platform::Log::Info("Equipped card " + card->Name() + ": damage " + std::string(damage, end));
+    }
 }
 
 float PlayerBehaviour::TapDamage() const {
@@ -18,6 +32,12 @@ float PlayerBehaviour::TapDamage() const {
 
 // The target sits on the "Enemy" layer, the enemy side's.
 void PlayerBehaviour::Update() {
+    // The slots are filled at the collection's own start, which may come after this one's in the same
+    // frame: the first update follows every start of its frame.
+    if (!cardsLogged_) {
+        cardsLogged_ = true;
+        LogEquippedCards();
+    }
     platform::Input& in = platform::Input::Current();
     if (!in.GetMouseButtonDown(0) || !cam) return;
     platform::RaycastHit hit;

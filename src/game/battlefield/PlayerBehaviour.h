@@ -5,7 +5,7 @@
 #include <functional>
 
 // The tapping half of the practice target: a press casts a ray through the pointer and damages the target
-// it hits by the base damage times the Attack stat.
+// it hits by the base damage times the Attack stat. At its start it writes the equipped cards to the log.
 class PlayerBehaviour : public platform::Behaviour {
 public:
     // Authored.
@@ -20,4 +20,9 @@ public:
     void Update() override;
     // The damage of one tap.
     float TapDamage() const;
+    // Writes the name and damage of every card in the scene's equip slots to the log, one line each.
+    static void LogEquippedCards();
+
+private:
+    bool cardsLogged_ = false;
 };

@@ -17,7 +17,7 @@ void TileManager::Start() {
 
 void TileManager::BuildTiles() {
     platform::Transform& t = transform();
-    platform::Transform* markers = t.childCount() > 0 ? &t.GetChild(0) : nullptr;
+    platform::Transform* markers = t.childCount() > kMarkers ? &t.GetChild(kMarkers) : nullptr;
     for (int i = 0; i < kTiles; ++i) {
         TileGroup& g = tile[i];
         if (g.tilePose) continue; // already built; records kept

@@ -12,6 +12,8 @@
 class TileManager : public platform::Behaviour {
 public:
     static constexpr int kTiles = 20;
+    // The manager's child that holds the tiles' markers, one per tile in tile order.
+    static constexpr int kMarkers = 0;
     static constexpr float kPairOffset = 1.15f;   // a pair's centre lies this far left of its right tile
     static constexpr float kLeftColumnX = -2.25f; // tiles left of this cannot be the right tile of a pair
 

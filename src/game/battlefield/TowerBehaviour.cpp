@@ -1,8 +1,8 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/battlefield/CameraShake.h"
+#include "game/battlefield/HoldSlider.h"
 #include "game/level/InGameUI.h"
 #include "game/soldiers/SoldierBehaviour.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
@@ -117,27 +117,15 @@ void TowerBehaviour::SetTargetTower() {
 }
 
 void TowerBehaviour::MouseUpEvent() {
-    StopRoutine(ClickRoutine);
-    if (trenchesCanvas) trenchesCanvas->SetActive(false);
+    HoldSlider::Release(*this, ClickRoutine, trenchesCanvas);
 }
 
 void TowerBehaviour::EnumeratorStartController(platform::Routine routine) {
-    StopRoutine(ClickRoutine);
-    ClickRoutine = StartRoutine(std::move(routine));
+    HoldSlider::Start(*this, ClickRoutine, std::move(routine));
 }
 
 platform::Routine TowerBehaviour::SliderLoad() {
-    if (trenchesCanvas) trenchesCanvas->SetActive(true);
-    float value = 0;
-    while (true) {
-        value += 2 * platform::Clock::Current().deltaTime();
-        co_await platform::WaitForNextFrame{};
-        if (FlagSlider) FlagSlider->SetValue(value);
-        if (value >= 1) {
-            if (trenchesCanvas) trenchesCanvas->SetActive(false);
-            co_return;
-        }
-    }
+    return HoldSlider::Fill(trenchesCanvas, FlagSlider);
 }
 
 void TowerBehaviour::AddToStateHash(platform::StateHasher& hash) const {

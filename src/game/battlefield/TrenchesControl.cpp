@@ -1,10 +1,10 @@
 #include "game/battlefield/TrenchesControl.h"
+#include "game/battlefield/HoldSlider.h"
 #include "game/battlefield/TrenchManager.h"
 #include "game/battlefield/TrenchesAnimatorController.h"
 #include "game/level/InGameUI.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "game/spawning/AIControl.h"
-#include "platform/core/Clock.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
@@ -105,27 +105,15 @@ void TrenchesControl::RemoveSoldier(SoldierMovement* Soldier) {
 }
 
 void TrenchesControl::MouseUpEvent() {
-    StopRoutine(ClickRoutine);
-    if (trenchesCanvas) trenchesCanvas->SetActive(false);
+    HoldSlider::Release(*this, ClickRoutine, trenchesCanvas);
 }
 
 void TrenchesControl::EnumeratorStartController(platform::Routine routine) {
-    StopRoutine(ClickRoutine);
-    ClickRoutine = StartRoutine(std::move(routine));
+    HoldSlider::Start(*this, ClickRoutine, std::move(routine));
 }
 
 platform::Routine TrenchesControl::SliderLoad() {
-    if (trenchesCanvas) trenchesCanvas->SetActive(true);
-    float value = 0;
-    while (true) {
-        value += 2 * platform::Clock::Current().deltaTime();
-        co_await platform::WaitForNextFrame{};
-        if (FlagSlider) FlagSlider->SetValue(value);
-        if (value >= 1) {
-            if (trenchesCanvas) trenchesCanvas->SetActive(false);
-            co_return;
-        }
-    }
+    return HoldSlider::Fill(trenchesCanvas, FlagSlider);
 }
 
 void TrenchesControl::SetTargetTrench(bool value, platform::SceneObject* area) {

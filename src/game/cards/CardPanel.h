@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "shared/cards/Card.h"
+#include "game/cards/Card.h"
 #include <vector>
 
 namespace Keldo::Cards {

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
-#include "shared/cards/CardDB.h"
+#include "game/cards/CardDB.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

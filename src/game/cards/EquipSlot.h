@@ -2,7 +2,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "shared/cards/Card.h"
+#include "game/cards/Card.h"
 #include <vector>
 
 namespace Keldo::Cards {

@@ -95,10 +95,14 @@ platform::Routine AudioManager::fadeOut(Sound& s) {
 
 void AudioManager::setBackgroundSound(bool isDefault, const std::string& name) {
     if (isDefault) {
-        if (!currentBackground.empty() && currentBackground != name) Stop(currentBackground);
+        // The track picked may be the other one even when the name passed is the running one's: stop
+        // whatever plays unless it is the pick, so one track plays at most.
         int n = musicRandom_.Range(1, 3);
-        currentBackground = std::string(AudioNames::backgroundMusic) + std::to_string(n);
-        Play(currentBackground);
+        const std::string pick = std::string(AudioNames::backgroundMusic) + std::to_string(n);
+        if (!currentBackground.empty() && currentBackground != pick) Stop(currentBackground);
+        currentBackground = pick;
+        Sound* s = Find(pick);
+        if (!s || !s->source || !s->source->isPlaying()) Play(pick);
     } else if (currentBackground != name) {
         Stop(currentBackground);
         currentBackground = name;

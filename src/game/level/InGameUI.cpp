@@ -41,9 +41,7 @@ void InGameUI::Start() {
     tutorialBh = scene().FindObjectOfType<TutorialBehaviour>();
     tileManager = scene().FindObjectOfType<TileManager>();
     SaveLoadManager::GateLevelZero();
-    if (tutorialBh && tutorialBh->Tutorial)
-        if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
-            c->UpdateCurrency(30, CurrencyTypes::Coins, false, false);
+    GrantTutorialCoins();
     SetTimeScale(1);
     int stored = SaveLoadManager::GetLastPlayedLevel();
     if (stored != scene().buildIndex()) {
@@ -67,6 +65,22 @@ void InGameUI::Start() {
     ListenToCoins();
     UpdateIncrementalUI();
     SendLevelEvents(0);
+}
+
+// The tutorial's flag is true from its construction until its own start reads the store, so the stored
+// state decides, whichever starts first. The grant is stored with the coins, in one commit, so a battle
+// opened again before the tutorial's end does not pay them twice.
+void InGameUI::GrantTutorialCoins() {
+    if (!tutorialBh || !SaveLoadManager::IsTutorialShowed() ||
+        SaveLoadManager::GetTutorial(kTutorialCoinsKey))
+        return;
+    CurrenciesHandler* c = CurrenciesHandler::GetInstance();
+    if (!c) return;
+    auto grant = SaveLoadManager::Group();
+    if (!c->UpdateCurrency(kTutorialCoins, CurrencyTypes::Coins, false, false)) return;
+    SaveLoadManager::SetTutorial(kTutorialCoinsKey, true);
+    // Not stored: not held either, so the next start grants them again.
+    if (!grant.Commit()) c->UpdateCurrency(-kTutorialCoins, CurrencyTypes::Coins, true, false);
 }
 
 void InGameUI::Update() {

@@ -142,7 +142,13 @@ public:
     int result = 0;
     bool gameEnded = false;
 
+    // The coins a first battle with the tutorial still due starts with, and the name of the stored
+    // flag (under "_tutorial") that they were given.
+    static constexpr int64_t kTutorialCoins = 30;
+    static constexpr const char* kTutorialCoinsKey = "Coins";
+
 private:
+    void GrantTutorialCoins();
     void ChooseEmoji(platform::SceneObject* holder);
     void DrawToggle(platform::Image* fill, platform::Image* handle, bool on) const;
     void AddControlsToStateHash(platform::StateHasher& hash) const;

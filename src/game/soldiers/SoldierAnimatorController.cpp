@@ -1,16 +1,15 @@
 #include "game/soldiers/SoldierAnimatorController.h"
 #include "game/soldiers/SoldierBehaviour.h"
+#include "game/soldiers/SoldierTree.h"
 
 void SoldierAnimatorController::FindAnimator() {
     if (!soldier_Behaviour) soldier_Behaviour = GetComponent<SoldierBehaviour>();
-    platform::Transform& root = transform();
     platform::Transform* part = nullptr;
     if (soldier_Behaviour && soldier_Behaviour->Mechanized) {
-        int body = soldier_Behaviour->soldierIndex - 7;
-        if (root.childCount() > 1 && body >= 0 && body < root.GetChild(1).childCount())
-            part = &root.GetChild(1).GetChild(body);
-    } else if (root.childCount() > 0) {
-        part = &root.GetChild(0);
+        int body = SoldierTree::VehicleBodyOf(soldier_Behaviour->soldierIndex);
+        part = SoldierTree::Find(transform(), {{SoldierTree::kVehicles, body}});
+    } else {
+        part = SoldierTree::Find(transform(), {{SoldierTree::kFigure}});
     }
     anim = part ? part->sceneObject().GetComponent<platform::AnimController>() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "game/soldiers/SoldierHeadParticleController.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "game/soldiers/SoldierRagdoll.h"
+#include "game/soldiers/SoldierTree.h"
 #include "game/soldiers/SoldierType.h"
 #include "game/spawning/SpawnManager.h"
 #include "platform/core/Clock.h"
@@ -443,15 +444,9 @@ void SoldierBehaviour::Dead() {
     if (soldier_HeadParticle) soldier_HeadParticle->AllClose();
     if (soldierIndex == 4 && soldier_Combat) soldier_Combat->FlamethrowerEffectSet(false);
     if (soldierIndex == 8) {
-        platform::Transform& root = transform();
-        for (const char* path : {"1/1/1", "1/1/0/0/0"}) {
-            platform::Transform* t = &root;
-            for (const char* c = path; t && *c; ++c) {
-                if (*c == '/') continue;
-                int i = *c - '0';
-                t = i < t->childCount() ? &t->GetChild(i) : nullptr;
-            }
-            if (t)
+        for (std::span<const int> path : {std::span<const int>(SoldierTree::kCarrierRider),
+                                          std::span<const int>(SoldierTree::kCarrierGunner)}) {
+            if (platform::Transform* t = SoldierTree::Find(transform(), path))
                 if (auto* passenger = t->sceneObject().GetComponent<SoldierRagdoll>())
                     passenger->Ragdollonoff(true, soldier_Side);
         }

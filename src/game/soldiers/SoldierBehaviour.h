@@ -78,6 +78,8 @@ public:
     void AddSoldier(int count);
     void AddChildList(SoldierBehaviour* soldier);
     void UpgradeSoldier(int level);
+    // The last kind of the level ladder 0, 1, 2, 7, 8, 9.
+    static constexpr int kTopOfLadder = 9;
     void LevelUpSoldier(int Index);
     platform::Routine FillExpBar();
     void UpdateExpUI();

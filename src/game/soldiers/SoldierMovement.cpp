@@ -6,6 +6,7 @@
 #include "game/soldiers/SoldierAttackControl.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/soldiers/SoldierHeadParticleController.h"
+#include "game/soldiers/SoldierTree.h"
 #include "game/soldiers/SoldierType.h"
 #include "game/spawning/SpawnManager.h"
 #include "platform/anim/AnimController.h"
@@ -33,13 +34,13 @@ void SoldierMovement::GetComponents() {
     soldier_Behaviour = GetComponent<SoldierBehaviour>();
     _soldierType = GetComponent<SoldierType>();
     platform::Transform& root = transform();
-    if (root.childCount() > 0) stickman = root.GetChild(0).sceneObject();
-    if (soldier_Behaviour && soldier_Behaviour->Mechanized && root.childCount() > 1) {
-        mechanizedBody = root.GetChild(1).sceneObject();
-        int body = soldier_Behaviour->soldierIndex - 7;
-        platform::Transform& holder = root.GetChild(1);
-        if (body >= 0 && body < holder.childCount() && holder.GetChild(body).childCount() > 0)
-            mechanizedAim = holder.GetChild(body).GetChild(0).sceneObject();
+    if (auto* figure = SoldierTree::Find(root, {{SoldierTree::kFigure}})) stickman = figure->sceneObject();
+    if (soldier_Behaviour && soldier_Behaviour->Mechanized) {
+        if (auto* vehicles = SoldierTree::Find(root, {{SoldierTree::kVehicles}}))
+            mechanizedBody = vehicles->sceneObject();
+        int body = SoldierTree::VehicleBodyOf(soldier_Behaviour->soldierIndex);
+        if (auto* holder = SoldierTree::Find(root, {{SoldierTree::kVehicles, body, SoldierTree::kGunHolder}}))
+            mechanizedAim = holder->sceneObject();
     }
     speed = BaseSpeed(soldier_Behaviour ? soldier_Behaviour->soldierIndex : soldierIndex);
     SetDirection(direction);

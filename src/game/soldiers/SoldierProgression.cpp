@@ -19,7 +19,9 @@ void SoldierBehaviour::AddSoldier(int count) {
 }
 
 void SoldierBehaviour::UpgradeSoldier(int level) {
-    if (powerLevel > 4) return;
+    // Level 5 is the cap, and so is the ladder's last kind: a child created next to a rocket launcher
+    // starts there at level 0, and a level-up from it would make a kind that has no values.
+    if (powerLevel > 4 || soldierIndex >= kTopOfLadder) return;
     powerValue += static_cast<float>(level);
     // A fallen soldier keeps what it is given but no longer climbs: a level-up would revive its values
     // and count it in its side's power again.

@@ -1,4 +1,5 @@
 #include "game/soldiers/SoldierRagdoll.h"
+#include "game/soldiers/SoldierTree.h"
 #include "platform/anim/AnimController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -7,8 +8,8 @@
 
 void SoldierRagdoll::Ragdollonoff(bool control, bool side) {
     platform::Transform& t = transform();
-    if (control && t.childCount() > 0)
-        if (auto* anim = t.GetChild(0).sceneObject().GetComponent<platform::AnimController>())
+    if (platform::Transform* figure = control ? SoldierTree::Find(t, {{SoldierTree::kFigure}}) : nullptr)
+        if (auto* anim = figure->sceneObject().GetComponent<platform::AnimController>())
             anim->SetEnabled(false);
     platform::Vector3 p = t.position();
     platform::Vector3 centre{p.x, p.y - 1, p.z + (side ? 0.5f : -0.5f)};

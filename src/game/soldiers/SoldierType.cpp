@@ -1,4 +1,5 @@
 #include "game/soldiers/SoldierType.h"
+#include "game/soldiers/SoldierTree.h"
 #include "platform/anim/AnimController.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Scene.h"
@@ -80,9 +81,9 @@ void SoldierType::UpdateSoldier(int Type) {
 
 void SoldierType::FindVehicleParts() {
     soldierMechanizedAllMats.assign(2, {});
-    SceneObject* holder = ChildOf(&sceneObject(), 1);
-    mechanizedGun = ChildOf(ChildOf(holder, mechanizedIndex), 0);
-    if (SceneObject* gun = ChildOf(mechanizedGun.Get(), 0)) {
+    SceneObject* holder = ChildOf(&sceneObject(), SoldierTree::kVehicles);
+    mechanizedGun = ChildOf(ChildOf(holder, mechanizedIndex), SoldierTree::kGunHolder);
+    if (SceneObject* gun = ChildOf(mechanizedGun.Get(), SoldierTree::kGun)) {
         gunRb = gun->GetComponent<platform::Rigidbody>();
         gunColl = gun->GetComponent<platform::BoxCollider>();
     }
@@ -95,20 +96,20 @@ void SoldierType::FindVehicleParts() {
 }
 
 void SoldierType::ShowMechanized() {
-    SceneObject* figure = ChildOf(&sceneObject(), 0);
-    SceneObject* holder = ChildOf(&sceneObject(), 1);
+    SceneObject* figure = ChildOf(&sceneObject(), SoldierTree::kFigure);
+    SceneObject* holder = ChildOf(&sceneObject(), SoldierTree::kVehicles);
     if (figure) figure->SetActive(false);
     if (holder) holder->SetActive(true);
     SceneObject* body = ChildOf(holder, mechanizedIndex);
     if (body) body->SetActive(true);
     soldierMechanizedAllMats[0] = body ? body->GetComponent<platform::MeshRenderer>() : nullptr;
-    SceneObject* gun = ChildOf(mechanizedGun.Get(), 0);
+    SceneObject* gun = ChildOf(mechanizedGun.Get(), SoldierTree::kGun);
     soldierMechanizedAllMats[1] = gun ? gun->GetComponent<platform::MeshRenderer>() : nullptr;
     ParticlePose = LastChildOf(mechanizedGun.Get());
 }
 
 void SoldierType::CreateMechanized(int Type) {
-    mechanizedIndex = Type - 7;
+    mechanizedIndex = SoldierTree::VehicleBodyOf(Type);
     mechanized = true;
     create = true;
     soldierIndex = Type;
@@ -117,13 +118,13 @@ void SoldierType::CreateMechanized(int Type) {
 }
 
 void SoldierType::UpdateMechanized(int Type) {
-    mechanizedIndex = Type - 7;
+    mechanizedIndex = SoldierTree::VehicleBodyOf(Type);
     mechanized = true;
     create = true;
     soldierIndex = Type;
     FindVehicleParts();
     HideAll();
-    if (SceneObject* holder = ChildOf(&sceneObject(), 1))
+    if (SceneObject* holder = ChildOf(&sceneObject(), SoldierTree::kVehicles))
         for (int i = 0; i < holder->transform().childCount(); ++i)
             holder->transform().GetChild(i).sceneObject().SetActive(false);
     ShowMechanized();
@@ -179,7 +180,7 @@ void SoldierType::DeadMatEffect() {
     Vector3 p = transform().position();
     if (!mechanized) {
         if (SceneObject* gun = At(SoldierGuns, soldierIndex)) {
-            SceneObject* target = soldierIndex == 0 ? ChildOf(gun, 0) : gun;
+            SceneObject* target = soldierIndex == 0 ? ChildOf(gun, SoldierTree::kRifleMesh) : gun;
             if (target && soldierAllDeadMats.size() > 1)
                 SetMat(target->GetComponent<platform::MeshRenderer>(), soldierAllDeadMats[1]);
         }
@@ -215,7 +216,7 @@ void SoldierType::DeadMatEffect() {
     Vector3 blast = body ? Vector3{body->transform().position().x, 0, body->transform().position().z} : p;
     looseColliders_.clear();
     if (soldierIndex == 8 && body) {
-        for (int i : {3, 2}) {
+        for (int i : SoldierTree::kCarrierArmour) {
             SceneObject* piece = ChildOf(body, i);
             if (!piece) continue;
             auto& rb = piece->AddComponent<platform::Rigidbody>();

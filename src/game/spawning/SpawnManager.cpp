@@ -45,7 +45,10 @@ void SpawnManager::Start() {
     spawner_Animator_Controller = GetComponent<SpawnerAnimatorController>();
     playerPoseData.clear();
     enemyPoseData.clear();
-    spawnRate = 5.0f - 0.2f * static_cast<float>(SaveLoadManager::GetIncrementalLevel(1));
+    // Before the scene's first purchase the stream is slower by 2 s than after it, down to the same floor
+    // of one soldier a second (a kept level of 25 or more would leave no wait at all).
+    spawnRate = std::max(kShortestSpawnWait,
+                         5.0f - 0.2f * static_cast<float>(SaveLoadManager::GetIncrementalLevel(1)));
     spawn = true;
     currentLvl = scene().buildIndex();
     countValue = 30 - 5 * currentLvl;
@@ -195,7 +198,8 @@ void SpawnManager::SpawnSoldierChild(int SoldierIndex, SoldierBehaviour* parent)
 }
 
 void SpawnManager::UpdateSpawnRate() {
-    spawnRate = std::max(1.0f, 3.0f - 0.2f * static_cast<float>(SaveLoadManager::GetIncrementalLevel(1)));
+    spawnRate = std::max(kShortestSpawnWait,
+                         3.0f - 0.2f * static_cast<float>(SaveLoadManager::GetIncrementalLevel(1)));
 }
 
 void SpawnManager::KillAllSoldiers(bool side) {

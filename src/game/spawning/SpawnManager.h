@@ -48,6 +48,8 @@ public:
     platform::RoutineHandle spawnRoutine, spawnRoutine2;
     float firstPoseX = 0;
     float spawnRate = 0;
+    // The player's stream never waits less than this between two soldiers.
+    static constexpr float kShortestSpawnWait = 1.0f;
     bool spawnPowerfulEnemy = false;
     bool spawn = false;
     int currentLvl = 0;

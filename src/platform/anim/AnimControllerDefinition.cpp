@@ -19,9 +19,13 @@ void OnlyFields(const DataNode& node, std::initializer_list<std::string_view> al
             Fault(node, "unknown field '" + key + "'");
 }
 
-DataNode List(const DataNode& node, std::string_view key) {
+// A controller's lists are bounded by what one controller can use; every one is walked each frame.
+constexpr size_t kMaxParameters = 64, kMaxStates = 64, kMaxTransitions = 256, kMaxConditions = 16,
+                 kMaxTracks = 64, kMaxEvents = 64;
+
+DataNode List(const DataNode& node, std::string_view key, size_t max) {
     DataNode list = node[key];
-    if (!list.json().IsArray()) list.Fail("an array");
+    list.SizeAtMost(max);
     return list;
 }
 
@@ -105,7 +109,7 @@ Def::Clip ClipOf(const DataNode& node) {
     c.speed = node.Float("speed", 1);
     if (!(c.speed >= 0)) Fault(node["speed"], "the speed must not be negative");
     if (node.Has("events")) {
-        DataNode events = List(node, "events");
+        DataNode events = List(node, "events", kMaxEvents);
         for (size_t i = 0; i < events.Size(); ++i) {
             DataNode e = events[i];
             OnlyFields(e, {"time", "operation"});
@@ -121,7 +125,7 @@ Def::Clip ClipOf(const DataNode& node) {
                          [](const Def::Event& a, const Def::Event& b) { return a.time < b.time; });
     }
     if (node.Has("tracks")) {
-        DataNode tracks = List(node, "tracks");
+        DataNode tracks = List(node, "tracks", kMaxTracks);
         for (size_t i = 0; i < tracks.Size(); ++i)
             c.tracks.push_back(TrackOf(tracks[i]));
     }
@@ -219,7 +223,7 @@ std::shared_ptr<const Def> Def::Parse(const DataNode& root, std::string name) {
     OnlyFields(root, {"parameters", "defaultState", "states", "transitions"});
 
     if (root.Has("parameters")) {
-        DataNode params = List(root, "parameters");
+        DataNode params = List(root, "parameters", kMaxParameters);
         for (size_t i = 0; i < params.Size(); ++i) {
             DataNode p = params[i];
             Parameter parsed = ParameterOf(p);
@@ -229,7 +233,7 @@ std::shared_ptr<const Def> Def::Parse(const DataNode& root, std::string name) {
         }
     }
 
-    DataNode states = List(root, "states");
+    DataNode states = List(root, "states", kMaxStates);
     if (states.Size() == 0) states.Fail("at least one state");
     for (size_t i = 0; i < states.Size(); ++i) {
         DataNode s = states[i];
@@ -245,7 +249,7 @@ std::shared_ptr<const Def> Def::Parse(const DataNode& root, std::string name) {
     if (root.Has("defaultState")) def->defaultState_ = StateRef(root["defaultState"], *def, false);
 
     if (root.Has("transitions")) {
-        DataNode transitions = List(root, "transitions");
+        DataNode transitions = List(root, "transitions", kMaxTransitions);
         for (size_t i = 0; i < transitions.Size(); ++i) {
             DataNode t = transitions[i];
             OnlyFields(t, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"});
@@ -253,7 +257,7 @@ std::shared_ptr<const Def> Def::Parse(const DataNode& root, std::string name) {
             tr.from = StateRef(t["from"], *def, true);
             tr.to = StateRef(t["to"], *def, false);
             if (t.Has("conditions")) {
-                DataNode conds = List(t, "conditions");
+                DataNode conds = List(t, "conditions", kMaxConditions);
                 for (size_t c = 0; c < conds.Size(); ++c)
                     tr.conditions.push_back(ConditionOf(conds[c], *def));
             }

@@ -2,11 +2,15 @@
 #include "platform/core/DataFile.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform {
 
 namespace {
+// More keys than an authored curve could need.
+constexpr size_t kMaxKeys = 1024;
+
 bool EarlierKey(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
@@ -38,6 +42,7 @@ Keyframe KeyFromData(const DataNode& node) {
 AnimationCurve KeysFromData(const DataNode& list) {
     if (!list.json().IsArray()) list.Fail("an array of keys");
     if (list.Size() == 0) list.Fail("at least one key");
+    list.SizeAtMost(kMaxKeys);
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < list.Size(); ++i) {
         DataNode k = list[i];
@@ -126,7 +131,31 @@ AnimationCurve AnimationCurve::InSine(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::FromData(const DataNode& node) {
+namespace {
+// A curve read from data must give finite values everywhere: a key's value and tangents are finite, and so
+// is every segment's bound |a| + |b| + span (|a's out tangent| + |b's in tangent|), which the cubic never
+// exceeds. A short step to a large value (a slope past the float range) is refused here, not drawn as NaN.
+const AnimationCurve& Finite(const AnimationCurve& curve, const DataNode& node) {
+    const auto& keys = curve.keys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Keyframe& k = keys[i];
+        if (!std::isfinite(k.value) || !std::isfinite(k.inTangent) || !std::isfinite(k.outTangent))
+            Fault(node, "the curve's slope is out of range (a large change over a short time)");
+        if (i == 0) continue;
+        const Keyframe& a = keys[i - 1];
+        double span = static_cast<double>(k.time) - a.time;
+        double bound = std::fabs(static_cast<double>(a.value)) + std::fabs(static_cast<double>(k.value)) +
+                       span * (std::fabs(static_cast<double>(a.outTangent)) +
+                               std::fabs(static_cast<double>(k.inTangent)));
+        if (!(bound <= std::numeric_limits<float>::max()))
+            Fault(node, "the curve's values between its keys are out of range");
+    }
+    return curve;
+}
+} // namespace
+
+namespace {
+AnimationCurve Read(const DataNode& node) {
     const Json& j = node.json();
     if (j.IsArray()) return KeysFromData(node);
     if (!j.IsObject()) node.Fail("a curve: {\"shape\": ...}, {\"keys\": [...]} or an array of keys");
@@ -150,11 +179,16 @@ AnimationCurve AnimationCurve::FromData(const DataNode& node) {
         Fault(node.Has("end") ? node["end"] : node, "the end time must be later than the start time");
     DataNode shape = node["shape"];
     std::string name = shape.String();
-    if (name == "linear") return Linear(t0, v0, t1, v1);
-    if (name == "easeInOut") return EaseInOut(t0, v0, t1, v1);
-    if (name == "outBack") return OutBack(t0, v0, t1, v1);
-    if (name == "inSine") return InSine(t0, v0, t1, v1);
+    if (name == "linear") return AnimationCurve::Linear(t0, v0, t1, v1);
+    if (name == "easeInOut") return AnimationCurve::EaseInOut(t0, v0, t1, v1);
+    if (name == "outBack") return AnimationCurve::OutBack(t0, v0, t1, v1);
+    if (name == "inSine") return AnimationCurve::InSine(t0, v0, t1, v1);
     Fault(shape, "unknown shape '" + name + "' (expected linear, easeInOut, outBack or inSine)");
+}
+} // namespace
+
+AnimationCurve AnimationCurve::FromData(const DataNode& node) {
+    return Finite(Read(node), node);
 }
 
 } // namespace platform

@@ -1,9 +1,13 @@
 #include "platform/core/DataFile.h"
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -54,6 +58,14 @@ DataNode DataNode::operator[](size_t index) const {
 
 size_t DataNode::Size() const {
     if (!value_.IsArray() && !value_.IsObject()) Fail("an array");
+    return value_.Size();
+}
+
+size_t DataNode::SizeAtMost(size_t max) const {
+    if (!value_.IsArray()) Fail("an array");
+    if (value_.Size() > max)
+        throw DataError(Where() + ": expected at most " + std::to_string(max) + " entries, found " +
+                        std::to_string(value_.Size()));
     return value_.Size();
 }
 
@@ -130,44 +142,100 @@ std::filesystem::path& RootSlot() {
     static std::filesystem::path root;
     return root;
 }
-} // namespace
-
-void SetRoot(std::filesystem::path root) {
-    RootSlot() = std::move(root);
+// The files kept by KeepLoaded, by their name under the root.
+struct KeptFiles {
+    bool on = false;
+    std::map<std::string, DataNode> files;
+    size_t diskReads = 0;
+};
+KeptFiles& Kept() {
+    static KeptFiles kept;
+    return kept;
 }
 
-std::filesystem::path Root() {
-    if (!RootSlot().empty()) return RootSlot();
-    if (const char* env = std::getenv("TF_DATA_DIR")) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // The build tree lives below the source tree; walk up to the first folder holding data/.
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (std::filesystem::is_directory(dir / "data")) return dir / "data";
-    }
-    return std::filesystem::current_path() / "data";
-}
-
-DataNode Load(const std::string& relative) {
-    auto path = Root() / relative;
-    std::string shown = "data/" + relative;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw DataError(shown + ": is a folder, not a data file (looked in " + path.string() + ")");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(shown + ": cannot open the file (looked in " + path.string() + ")");
-    // Read in pieces up to the bound, so a device or a runaway file is refused instead of exhausting memory.
+// The whole of a regular file, read in pieces up to the bound. The file is opened without waiting, so a
+// pipe with no writer is named instead of hanging the program, and only then checked for what it is.
+std::string ReadRegularFile(const std::filesystem::path& path, const std::string& shown) {
+    const std::string where = " (looked in " + path.string() + ")";
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw DataError(shown + ": cannot open the file" + where);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw DataError(shown + ": cannot read the file" + where);
+    if (S_ISDIR(st.st_mode)) throw DataError(shown + ": is a folder, not a data file" + where);
+    if (!S_ISREG(st.st_mode))
+        throw DataError(shown + ": is not a regular file (a device, pipe or socket)" + where);
+    if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
+        throw DataError(shown + ": the file is larger than " + std::to_string(kMaxFileSize >> 20) + " MB");
     std::string text;
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw DataError(shown + ": cannot read the file" + where);
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same bound.
         if (text.size() > kMaxFileSize)
             throw DataError(shown + ": the file is larger than " + std::to_string(kMaxFileSize >> 20) +
                             " MB");
     }
-    if (in.bad()) throw DataError(shown + ": cannot read the file (looked in " + path.string() + ")");
-    return Parse(text, shown);
+    return text;
+}
+} // namespace
+
+void SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+    Kept().files.clear();
+}
+
+std::vector<std::pair<std::string, std::filesystem::path>> Places() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("TF_DATA_DIR"); env && *env) return {{"TF_DATA_DIR", env}};
+    std::vector<std::pair<std::string, fs::path>> places;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.emplace_back("the installed data", exe.parent_path().parent_path() / TF_INSTALLED_DATA);
+    places.emplace_back("the source tree", TF_SOURCE_DATA);
+    return places;
+}
+
+std::filesystem::path Root() {
+    if (!RootSlot().empty()) return RootSlot();
+    auto places = Places();
+    std::string looked;
+    for (const auto& [what, path] : places) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return path;
+        looked += (looked.empty() ? "" : ", ") + what + " " + path.string();
+    }
+    throw DataError("the game's data folder is missing: looked in " + looked +
+                    " (set TF_DATA_DIR to the folder that holds the data files)");
+}
+
+void KeepLoaded(bool keep) {
+    Kept().on = keep;
+    if (!keep) Kept().files.clear();
+}
+
+size_t DiskReads() {
+    return Kept().diskReads;
+}
+
+DataNode Load(const std::string& relative) {
+    KeptFiles& kept = Kept();
+    if (kept.on) {
+        auto it = kept.files.find(relative);
+        if (it != kept.files.end()) return it->second;
+    }
+    std::string shown = "data/" + relative;
+    ++kept.diskReads;
+    DataNode node = Parse(ReadRegularFile(Root() / relative, shown), shown);
+    if (kept.on) kept.files.emplace(relative, node);
+    return node;
 }
 
 DataNode Parse(std::string_view text, const std::string& shown) {

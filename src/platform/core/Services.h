@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct Services {
     // Not owned: the app (or a test) attaches them, and they must outlive the table's use.
     PrefsStore* prefs = nullptr;
     AnalyticsService* analytics = nullptr;
+    // Where the run writes its logs (error log, analytics); empty: it writes none.
+    std::filesystem::path stateFolder;
     // Attached, or made on first use and owned by the table.
     AudioMixer* mixer = nullptr;
     SocialSdk* social = nullptr;

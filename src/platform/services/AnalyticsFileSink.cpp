@@ -3,9 +3,12 @@
 #include "platform/core/Log.h"
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -23,6 +26,9 @@ struct Tail {
 
 Tail ReadTail(const fs::path& file) {
     Tail tail;
+    // Only a regular file is read: opening a pipe in its place would wait for a writer for ever.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return tail;
     std::ifstream in(file, std::ios::binary);
     if (!in) return tail;
     in.seekg(0, std::ios::end);
@@ -72,8 +78,22 @@ bool AnalyticsFileSink::EnsureOpen() {
     if (out_) return true;
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    out_.reset(std::fopen(file_.c_str(), "ab"));
+    // Opened without waiting (a pipe in the file's place has no reader) and kept only when it is a regular
+    // file: events are never sent into a device or a pipe.
+    int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ReportOnce("cannot open '" + file_.string() + "' for appending: " + std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ReportOnce("'" + file_.string() + "' is not a regular file");
+        return false;
+    }
+    out_.reset(::fdopen(fd, "ab"));
     if (!out_) {
+        ::close(fd);
         ReportOnce("cannot open '" + file_.string() + "' for appending: " + std::strerror(errno));
         return false;
     }

@@ -4,14 +4,25 @@
 
 namespace platform {
 
-std::filesystem::path DefaultDataFolder(std::string_view product) {
+namespace {
+// The XDG rule: the variable when it holds an absolute path (relative ones are ignored), else a folder below
+// the home folder, else one in the working folder.
+std::filesystem::path XdgFolder(const char* variable, const char* belowHome, std::string_view product,
+                                const char* suffix) {
     namespace fs = std::filesystem;
-    // The XDG rules ignore relative paths in these variables.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / product;
+    if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / product;
     if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
-        return fs::path(home) / ".local" / "share" / product;
-    return fs::path(std::string(product) + "-data");
+        return fs::path(home) / belowHome / product;
+    return fs::path(std::string(product) + suffix);
+}
+} // namespace
+
+std::filesystem::path DefaultDataFolder(std::string_view product) {
+    return XdgFolder("XDG_DATA_HOME", ".local/share", product, "-data");
+}
+
+std::filesystem::path DefaultStateFolder(std::string_view product) {
+    return XdgFolder("XDG_STATE_HOME", ".local/state", product, "-state");
 }
 
 } // namespace platform

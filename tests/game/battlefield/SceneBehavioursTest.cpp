@@ -1,12 +1,12 @@
 #include "game/GameLayers.h"
 #include "game/battlefield/EnemyBehaviour.h"
-#include "game/battlefield/ErrorLogger.h"
 #include "game/battlefield/FindCamera.h"
 #include "game/battlefield/GrassRandomizer.h"
 #include "game/battlefield/HandController.h"
 #include "game/battlefield/MaskableObject.h"
 #include "game/battlefield/MovementHandler.h"
 #include "game/battlefield/PlayerBehaviour.h"
+#include "game/diagnostics/ErrorLogger.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
 #include "platform/core/Screen.h"
@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,9 +46,8 @@ protected:
 };
 
 TEST_F(SceneBehavioursTest, ErrorLogAppendsOnlyErrorsAndExceptionsWithTheirStacksAcrossSessions) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tf_error_log_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path;
     for (int session = 0; session < 2; ++session) {
         platform::SceneObject& o = scene().CreateObject("logger");
         o.SetActive(false);
@@ -67,7 +67,6 @@ TEST_F(SceneBehavioursTest, ErrorLogAppendsOnlyErrorsAndExceptionsWithTheirStack
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "bad thing 0\nat here\nthrown\nat there\nbad thing 1\nat here\nthrown\nat there\n");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneBehavioursTest, SteeredRunnerNeverLeavesItsSwerveRange) {

@@ -1,5 +1,5 @@
 #include "../LevelFixture.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
 #include "game/battlefield/CameraShake.h"
 #include "platform/core/Clock.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,5 @@
 #include "CardsFixture.h"
+#include "game/battlefield/PlayerBehaviour.h"
 #include "support/RefusedKey.h"
 #include "support/TempFolder.h"
 #include <algorithm>
@@ -259,6 +260,34 @@ TEST_F(CardsTest, EquipAndUnequipWithLockedSlotsRefusing) {
     Restart();
     Frames(1);
     EXPECT_FALSE(cards->equipSlots[1].IsLocked());
+}
+
+// The tap-to-damage component names the equipped cards at its start, also when it starts before the
+// collection that fills the slots.
+TEST_F(CardsTest, TheTapperWritesTheEquippedCardsToTheLogAtItsStart) {
+    SaveLoadManager::IncreaseFakeLevel();
+    SaveLoadManager::IncreaseFakeLevel(); // both slots open
+    Make();
+    Frames(1);
+    for (int id : {3, 6}) {
+        CardAt(id).AddCard(1);
+        cards->EquipItem(&CardAt(id));
+        cards->EquippedItemSlot(id == 3 ? 0 : 1);
+        Frames(1);
+    }
+    ASSERT_EQ(Stored("CardsEquippedCards"), R"({"list":[3,6]})");
+
+    std::vector<std::string> lines;
+    int id = Log::Current().Subscribe([&](LogType t, const std::string& m, const std::string&) {
+        if (t == LogType::Log && m.rfind("Equipped card", 0) == 0) lines.push_back(m);
+    });
+    engine.scenes().LoadSceneNow("practice", nullptr);
+    scene().CreateObject("tapper").AddComponent<PlayerBehaviour>();
+    Make();
+    Frames(3);
+    Log::Current().Unsubscribe(id);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Equipped card Card 3: damage 10",
+                                               "Equipped card Card 6: damage 10"}));
 }
 
 TEST_F(CardsTest, TheCollectionComesBackAfterARestart) {

@@ -4,6 +4,7 @@
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
 #include "game/level/InGameUI.h"
+#include "game/level/TutorialBehaviour.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/scene/Engine.h"
@@ -14,8 +15,9 @@
 #include <memory>
 
 // A level scene of its own (build index 1) with the level interface's controls, the currencies, an audio
-// manager with a few cues and the tile grid; no spawn manager and no tutorial. The store is in memory unless
-// a test opens another, and the mixer is the fixture's own.
+// manager with a few cues and the tile grid; no spawn manager, and a tutorial only where a test places one
+// (created before or after the level interface, so it starts before or after it). The store is in memory
+// unless a test opens another, and the mixer is the fixture's own.
 class LevelControlsTest : public ::testing::Test {
 protected:
     platform::PrefsStore memory = platform::PrefsStore::InMemory();
@@ -26,6 +28,7 @@ protected:
     AudioManager* audio = nullptr;
     TileManager* tiles = nullptr;
     std::vector<int> prices{10, 20, 40, 80, 160, 320, 640, 1280, 2560};
+    enum class TutorialAt { None, BeforeUi, AfterUi } tutorialAt = TutorialAt::None;
 
     void TearDown() override { engine.reset(); }
 
@@ -76,6 +79,7 @@ protected:
         audio->sounds.back().voiceSpacing = 0.05f;
         tiles = &content::BuildTileGrid(s);
 
+        if (tutorialAt == TutorialAt::BeforeUi) s.CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
         SceneObject& uiObject = s.CreateObject("InGameUI");
         uiObject.AddComponent<Canvas>();
         uiObject.AddComponent<RectLayout>();
@@ -116,5 +120,6 @@ protected:
         ui->fillToggleOffSprite = {"rounded", Color::black()};
         ui->handleToggleOnSprite = {"circle", Color::white()};
         ui->handleToggleOffSprite = {"circle", Color::black()};
+        if (tutorialAt == TutorialAt::AfterUi) s.CreateObject("Tutorial").AddComponent<TutorialBehaviour>();
     }
 };

@@ -1,6 +1,7 @@
 #include "../LevelFixture.h"
 #include "content/BattleReport.h"
-#include "content/GameData.h"
+#include "content/GameTuning.h"
+#include "content/LevelLayout.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/soldiers/SoldierCombat.h"

@@ -1,7 +1,9 @@
 #include "LevelControlsFixture.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Clock.h"
+#include "support/TempFolder.h"
 #include <filesystem>
+#include <set>
 
 using namespace platform;
 
@@ -107,8 +109,8 @@ TEST_F(PauseAndSettings, TogglesStoreTheirOwnSettingEachTime) {
 
 TEST_F(PauseAndSettings, SettingsSurviveARestartOfTheProgram) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tf_settings_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    TempFolder folder;
+    const fs::path dir = folder.path / "data";
     std::string error;
     {
         auto store = PrefsStore::OpenIn(dir, &error);
@@ -181,6 +183,25 @@ TEST_F(Cues, BackgroundSwitchingAndUnknownNames) {
     audio->setBackgroundSound(true, "");
     EXPECT_FALSE(Cue("other").source->isPlaying());
     EXPECT_TRUE(Cue(audio->currentBackground).source->isPlaying());
+}
+
+// A default switch told the running track's name still stops that track when it picks the other one: at
+// most one background track plays, whatever the picks.
+TEST_F(Cues, ADefaultSwitchNamingTheRunningTrackLeavesOneTrackPlaying) {
+    Boot();
+    audio->setBackgroundSound(true, "");
+    std::set<std::string> picked;
+    for (int i = 0; i < 20; ++i) {
+        audio->setBackgroundSound(true, audio->currentBackground);
+        picked.insert(audio->currentBackground);
+        Frames(1);
+        int playing = 0;
+        for (const char* track : {"backgroundMusic1", "backgroundMusic2"})
+            playing += Cue(track).source->isPlaying() ? 1 : 0;
+        EXPECT_EQ(playing, 1) << "after switch " << i;
+        EXPECT_TRUE(Cue(audio->currentBackground).source->isPlaying());
+    }
+    EXPECT_EQ(picked.size(), 2u) << "both tracks were picked";
 }
 
 TEST_F(Cues, ACueOfManyVoicesAskedForByACrowdStaysWithinItsLimit) {

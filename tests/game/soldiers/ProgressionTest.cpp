@@ -1,5 +1,6 @@
 #include "../LevelFixture.h"
-#include "content/GameData.h"
+#include "content/LevelLayout.h"
+#include "game/soldiers/SoldierAttackControl.h"
 #include "game/soldiers/SoldierCombat.h"
 #include "game/soldiers/SoldierMovement.h"
 #include <cmath>
@@ -126,6 +127,33 @@ TEST_F(Progression, AChildStartsAtTheThresholdOfItsKindsLadderLevel) {
         EXPECT_EQ(child.soldierIndex, c.index);
         EXPECT_FLOAT_EQ(child.nextLevelPower, static_cast<float>(child.neededExp[c.ladder])) << c.index;
         EXPECT_EQ(child.powerLevel, 0);
+    }
+}
+
+// The ladder ends at the rocket launcher (9): neither a child created next to one nor a soldier that
+// reached 9 before its fifth level-up (a second-grade rifleman from the debug key) climbs past it.
+TEST_F(Progression, ASoldierAtTheTopOfTheLadderStaysThere) {
+    struct Case {
+        const char* what;
+        bool child;
+        int startIndex;
+    } cases[] = {{"a rocket launcher's child", true, 9}, {"a lane soldier from index 1", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoldierBehaviour& parent = Lane(c.startIndex);
+        SoldierBehaviour* s = &parent;
+        if (c.child) {
+            parent.AddSoldier(1);
+            ASSERT_EQ(parent.childSoldiers.size(), 1u);
+            s = parent.childSoldiers[0].Get();
+        }
+        for (int i = 0; i < 8; ++i)
+            s->UpgradeSoldier(40);
+        EXPECT_EQ(s->soldierIndex, 9);
+        EXPECT_EQ(s->soldier_Movement->soldierIndex, 9);
+        EXPECT_EQ(s->soldier_AttackControl->soldierIndex, 9);
+        EXPECT_GT(s->soldier_Combat->healthValue, 0) << "a kind past the ladder has no health";
+        EXPECT_FLOAT_EQ(s->soldier_Movement->speed, SoldierMovement::BaseSpeed(9));
     }
 }
 

@@ -99,6 +99,24 @@ TEST_F(Spawning, TheStreamRunsEveryFiveSecondsUntilTheSoldiersAreKilled) {
     EXPECT_EQ(spawner().killedPlayer, player);
 }
 
+// Before the scene's first purchase the stream waits 5 - 0.2 x the kept spawn-rate level, but never less
+// than a second: a level of 25 or more would give it no wait at all (a soldier every frame).
+TEST_F(Spawning, TheStartUpWaitOfTheStreamHasAFloorOfOneSecond) {
+    struct Case {
+        int level;
+        float wait;
+    } cases[] = {{0, 5}, {10, 3}, {19, 1.2f}, {20, 1}, {25, 1}, {60, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        store.SetInt("incremental2", c.level);
+        OpenLevel(1);
+        EXPECT_NEAR(spawner().spawnRate, c.wait, 1e-5);
+        spawner().StartSpawn();
+        Seconds(0.5f);
+        EXPECT_EQ(spawner().spawnedPlayer, 1) << "one soldier at once, the next a wait later";
+    }
+}
+
 TEST_F(Spawning, DebugKeysRAndYSpawnSecondGradeRiflemen) {
     Key(platform::KeyCode::R);
     EXPECT_EQ(spawner().NewSoldier->soldierIndex, 1);

@@ -3,11 +3,12 @@
 #include "platform/core/DataFile.h"
 #include "support/CallRecorder.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -68,12 +69,6 @@ const char* kMachine = R"({
 class Anim : public EngineTest {
 protected:
     Anim() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string id = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : id)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("tf-anim-" + std::to_string(getpid()) + "-" + id);
-        fs::remove_all(root);
         fs::create_directories(root / "anim");
         DataFiles::SetRoot(root);
         logId = engine.log().Subscribe([this](LogType t, const std::string& m, const std::string&) {
@@ -85,7 +80,6 @@ protected:
         engine.scenes().Unload();
         engine.log().Unsubscribe(logId);
         DataFiles::SetRoot({});
-        fs::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "anim" / (name + ".json")) << text;
@@ -111,7 +105,8 @@ protected:
         }));
     }
 
-    fs::path root;
+    TempFolder folder;
+    fs::path root = folder.path;
     int logId = 0;
     CallRecorder rec;
     std::vector<std::string> warnings, errors;
@@ -639,11 +634,12 @@ TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
         {"transition that would always fire",
          with(R"(, "conditions": [{"parameter": "on", "mode": "if"}])", ""),
          "field 'transitions[0]': a transition needs conditions or an exitTime"},
-        {"length beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
-                                        R"({"name": "A", "clip": {"length": 1e39}})"),
+        {"length beyond a float",
+         with(R"({"name": "A", "clip": {"length": 1}})", R"({"name": "A", "clip": {"length": 1e39}})"),
          "field 'states[0].clip.length': 1e+39 is out of range"},
-        {"speed beyond a float", with(R"({"name": "A", "clip": {"length": 1}})",
-                                       R"({"name": "A", "clip": {"length": 1, "speed": -1e39}})"),
+        {"speed beyond a float",
+         with(R"({"name": "A", "clip": {"length": 1}})",
+              R"({"name": "A", "clip": {"length": 1, "speed": -1e39}})"),
          "field 'states[0].clip.speed': -1e+39 is out of range"},
         {"unknown default state", with(R"("states")", R"("defaultState": "Z", "states")"),
          "field 'defaultState': unknown state 'Z'"},

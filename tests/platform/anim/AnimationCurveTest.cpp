@@ -126,6 +126,10 @@ TEST(AnimationCurve, FaultyCurveDataNamesTheField) {
         {R"({"shape": "linear", "start": [1, 0], "end": [1, 1]})", "the end time must be later"},
         {R"({"frames": 3})", "needs 'shape' or 'keys'"},
         {R"(7)", "field 'curve': expected a curve"},
+        // A tiny length and a large jump: the slope is past the float range, the curve would read NaN.
+        {R"({"shape": "linear", "end": [1e-30, 1e30]})", "field 'curve': the curve's slope is out of range"},
+        {R"({"shape": "outBack", "end": [1e-9, 3e38]})", "field 'curve': the curve's"},
+        {R"({"keys": [[0, 3e38, 0, 3e38], [1, 3e38, 3e38, 0]]})", "field 'curve': the curve's values"},
     };
     for (const Case& k : cases) {
         try {

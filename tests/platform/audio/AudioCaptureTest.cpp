@@ -3,6 +3,7 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/WavWriter.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ TEST(AudioTap, HearsHeadlessAdvanceAsMixedSoundWithNoFrameLostOrDoubled) {
 }
 
 TEST(WavWriter, WritesWhatTheClipReaderReadsBackAndClampsPastFullScale) {
-    auto path = std::filesystem::temp_directory_path() / "tf_wavwriter_test.wav";
+    TempFolder dir;
+    auto path = dir.path / "writer.wav";
     std::string error;
     auto w = WavWriter::Open(path.string(), 22050, 2, &error);
     ASSERT_TRUE(w) << error;
@@ -76,7 +78,6 @@ TEST(WavWriter, WritesWhatTheClipReaderReadsBackAndClampsPastFullScale) {
     EXPECT_NEAR(clip->Sample(1, 1), -1.0f, 1e-4f);
     EXPECT_NEAR(clip->Sample(2, 1), 0.25f, 1e-4f);
     EXPECT_NEAR(clip->Sample(3, 0), 0.5f, 1e-4f);
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(WavWriter::Open("/nonexistent-dir/x.wav", 48000, 2, &error));
     EXPECT_NE(error.find("/nonexistent-dir/x.wav"), std::string::npos);

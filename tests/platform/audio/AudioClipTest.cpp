@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClip.h"
+#include "support/TempFolder.h"
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -98,14 +99,14 @@ TEST(AudioClipWav, RoundTripOfAFileOnDisk) {
     Wav w;
     w.data = Pcm16({0, 16384, -32768, 32767, -16384});
     w.rate = 22050;
-    auto path = std::filesystem::temp_directory_path() / ("tf_clip_" + std::to_string(::getpid()) + ".wav");
+    TempFolder dir;
+    auto path = dir.path / "clip.wav";
     {
         std::ofstream out(path, std::ios::binary);
         auto bytes = w.Bytes();
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     AudioClipRef clip = AudioClip::LoadWav(path.string());
-    std::filesystem::remove(path);
     ASSERT_EQ(clip->frames(), 5);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 22050);

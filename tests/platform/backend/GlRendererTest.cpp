@@ -1,4 +1,6 @@
 #include "GlTestSupport.h"
+#include "platform/backend/gl/FontLookup.h"
+#include "support/TempFolder.h"
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -263,7 +265,8 @@ TEST(GlRenderer, ScreenshotIsTopRowFirstAndSavesAsPng) {
     EXPECT_LT(shot.PixelAt(5, 959).r, 0.1f);
     EXPECT_EQ(shot.PixelAt(5, 959).a, 1.0f) << "screenshots are opaque";
 
-    std::string path = ::testing::TempDir() + "tf_gl_shot.png";
+    TempFolder folder;
+    std::string path = (folder.path / "shot.png").string();
     std::string error;
     ASSERT_TRUE(shot.SavePng(path, &error)) << error;
     std::ifstream in(path, std::ios::binary);
@@ -280,7 +283,7 @@ TEST(GlRenderer, ScreenshotIsTopRowFirstAndSavesAsPng) {
     EXPECT_EQ(be32(20), 960u);
     std::remove(path.c_str());
 
-    std::string bad = ::testing::TempDir() + "no-such-folder/shot.png";
+    std::string bad = (folder.path / "no-such-folder" / "shot.png").string();
     EXPECT_FALSE(shot.SavePng(bad, &error));
     EXPECT_NE(error.find(bad), std::string::npos) << error;
     EXPECT_FALSE(Screenshot{}.SavePng(path, &error));
@@ -295,4 +298,11 @@ TEST(GlRenderer, MissingFontIsReportedByName) {
     EXPECT_EQ(GlRenderer::Create(o, &error), nullptr);
     EXPECT_NE(error.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos) << error;
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+TEST(GlRenderer, TheGameFontIsFoundThroughTheFontConfiguration) {
+    for (const char* style : {"Book", "Bold"}) {
+        std::string file = FindFontFile("DejaVu Sans", style);
+        EXPECT_NE(file.find("DejaVuSans"), std::string::npos) << style << ": " << file;
+    }
 }

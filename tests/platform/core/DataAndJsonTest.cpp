@@ -3,11 +3,13 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 #include "support/TestServices.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -53,8 +55,8 @@ TEST(DataNode, FaultsNameFileFieldAndExpectation) {
 }
 
 TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
-    auto dir = std::filesystem::temp_directory_path() / "tf_datafiles_test";
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path;
     { std::ofstream(dir / "bad.json") << "{ nope"; }
     DataFiles::SetRoot(dir);
     EXPECT_THROW(
@@ -73,14 +75,20 @@ TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("data/bad.json: not valid JSON"), std::string::npos);
     }
-    // A folder, and a device that never ends, are named instead of read as empty or without end.
+    // A folder, a device that never ends and a pipe nobody writes are named instead of read as empty, read
+    // without end or waited on; so is a file past the bound.
     std::filesystem::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    { std::ofstream(dir / "huge.json"); }
+    std::filesystem::resize_file(dir / "huge.json", DataFiles::kMaxFileSize + 1);
     struct Case {
         std::filesystem::path root;
         std::string relative, expected;
     } cases[] = {
         {dir, "folder.json", "data/folder.json: is a folder, not a data file"},
-        {"/dev", "zero", "data/zero: the file is larger than 16 MB"},
+        {"/dev", "zero", "data/zero: is not a regular file"},
+        {dir, "pipe.json", "data/pipe.json: is not a regular file"},
+        {dir, "huge.json", "data/huge.json: the file is larger than 16 MB"},
     };
     for (const Case& c : cases) {
         DataFiles::SetRoot(c.root);

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputJournal.h"
 #include "platform/input/InputScript.h"
+#include "support/TempFolder.h"
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(InputScript, HugeWordsAndLinesAreQuotedShort) {
 
 TEST(InputScript, FoldersDevicesAndHugeFilesAreRefused) {
     std::string err;
-    EXPECT_FALSE(InputScript::Load(testing::TempDir(), &err));
+    TempFolder folder;
+    EXPECT_FALSE(InputScript::Load(folder.path.string(), &err));
     EXPECT_NE(err.find("is a folder, not an input script"), std::string::npos) << err;
     // An endless device is read up to the bound, not until memory runs out.
     EXPECT_FALSE(InputScript::Load("/dev/zero", &err));
@@ -129,7 +131,8 @@ TEST(InputScript, FoldersDevicesAndHugeFilesAreRefused) {
 }
 
 TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
-    std::string path = testing::TempDir() + "journal.txt";
+    TempFolder folder;
+    std::string path = (folder.path / "journal.txt").string();
     std::string err;
     JournalHeader header{"build 7 (test)", 42, 600, 900, "--level 12  --bot x"};
     auto journal = InputJournal::Open(path, header, &err);

@@ -2,6 +2,7 @@
 #include "platform/physics/Physics.h"
 #include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace platform;
 
@@ -270,4 +271,28 @@ TEST_F(PhysicsTest, QueriesSeeMoreMovesThanTheSceneRemembers) {
                     .OverlapBox({static_cast<float>(n), 0, 0}, {static_cast<float>(n) + 1, 1, 1},
                                 Quaternion::identity())
                     .empty());
+}
+
+// Colliders flung out of all reason (a huge, infinite or NaN position, as a faulty animation can give)
+// neither corrupt the query tree when it is rebuilt nor hide the colliders where they belong.
+TEST_F(PhysicsTest, CollidersAtHugeOrNaNPositionsLeaveTheQueriesWhole) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float far[] = {-1e30f, 1e30f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 300; ++i) {
+        float x = static_cast<float>(i % 20), z = static_cast<float>(i / 20);
+        if (i % 3 == 0) {
+            float f = far[(i / 3) % std::size(far)];
+            Box("far", {f, i % 2 ? f : 0.0f, z});
+        } else {
+            Box("near", {x, 0, z});
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto found = physics().OverlapBox({9.5f, 0, 7}, {12, 1, 9}, Quaternion::identity());
+        EXPECT_EQ(found.size(), 200u);
+        EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                                [](const Ref<Collider>& c) { return c->sceneObject().name() == "far"; }),
+                  0);
+        Frames(1);
+    }
 }

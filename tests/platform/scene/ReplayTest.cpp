@@ -1,5 +1,6 @@
 #include "platform/core/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
@@ -89,7 +90,8 @@ TEST(Replay, RecordingStartsWithTheFirstFrame) {
     Engine e(Engine::Options{1, false});
     e.RunFrames(1);
     std::string err;
-    std::string path = testing::TempDir() + "late_journal.txt";
+    TempFolder folder;
+    std::string path = (folder.path / "late_journal.txt").string();
     EXPECT_FALSE(e.Record(path, &err));
     EXPECT_EQ(err, path + ": a journal records from the first frame, and frames have run");
 }
@@ -98,7 +100,8 @@ TEST(Replay, AJournalThatFillsTheDiskIsReportedToTheCaller) {
     // A file size limit turns the journal's writes past 4 KB into errors, as a full disk would.
     Engine e(Engine::Options{1, false});
     std::string err;
-    std::string path = testing::TempDir() + "full_journal.txt";
+    TempFolder folder;
+    std::string path = (folder.path / "full_journal.txt").string();
     ASSERT_TRUE(e.Record(path, &err)) << err;
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -111,5 +114,4 @@ TEST(Replay, AJournalThatFillsTheDiskIsReportedToTheCaller) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(e.journalError(), path + ": writing the input journal failed; recording stopped");
     EXPECT_EQ(e.frame(), 1000); // the run itself goes on
-    std::remove(path.c_str());
 }

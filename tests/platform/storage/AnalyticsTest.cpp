@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using platform::AnalyticsEvent;
 namespace fs = std::filesystem;
@@ -117,8 +118,10 @@ TEST(Analytics, ALastSequenceThatCannotGoOnIsPassedOver) {
     for (const char* last : {"9223372036854775807", "18446744073709551615", "-4"}) {
         TempFolder dir;
         std::ofstream(dir.path / "analytics.jsonl")
-            << R"({"seq":6,"event":"LevelStarted","level":1})" << "\n"
-            << R"({"seq":)" << last << R"(,"event":"LevelStarted","level":1})" << "\n";
+            << R"({"seq":6,"event":"LevelStarted","level":1})"
+            << "\n"
+            << R"({"seq":)" << last << R"(,"event":"LevelStarted","level":1})"
+            << "\n";
         {
             platform::AnalyticsFileSink sink(dir.path);
             sink.LevelStarted(2);
@@ -136,6 +139,17 @@ TEST(Analytics, FileSinkThatCannotWriteLogsOnceAndCarriesOn) {
     SendTheFour(sink);
     sink.LevelStarted(6);
     EXPECT_EQ(count.errors, 1);
+}
+
+// A pipe, or a device, in the file's place is neither waited on at the start nor written to.
+TEST(Analytics, FileSinkRefusesAnythingButARegularFile) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path / "analytics.jsonl").c_str(), 0600), 0);
+    ErrorCount count;
+    platform::AnalyticsFileSink sink(dir.path);
+    SendTheFour(sink);
+    EXPECT_EQ(count.errors, 1);
+    EXPECT_TRUE(fs::is_fifo(dir.path / "analytics.jsonl"));
 }
 
 TEST(SocialSdk, InitializesAndCountsActivations) {

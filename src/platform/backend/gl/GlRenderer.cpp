@@ -1,4 +1,5 @@
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/FontLookup.h"
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
@@ -68,7 +69,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
     Impl& m = *r->impl_;
     m.options = options;
     std::string why;
-    if (!m.ui.Init(options.fontPath, options.boldFontPath, &why) || !m.meshes.Init(&why) ||
+    std::string regular = options.fontPath.empty() ? FindFontFile("DejaVu Sans", "Book") : options.fontPath;
+    std::string bold = options.boldFontPath.empty() ? FindFontFile("DejaVu Sans", "Bold") : options.boldFontPath;
+    if (regular.empty() || bold.empty()) why = "the font DejaVu Sans is not installed (package fonts-dejavu-core)";
+    if (!why.empty() || !m.ui.Init(regular, bold, &why) || !m.meshes.Init(&why) ||
         !m.lines.Init(&why) || !m.billboards.Init(&why)) {
         std::string message = "cannot start the renderer: " + why;
         Log::Error(message);

@@ -7,8 +7,8 @@
 namespace platform {
 
 struct GlRendererOptions {
-    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Font files; empty: DejaVu Sans and its bold face, found through the system's font configuration.
+    std::string fontPath, boldFontPath;
     bool contactShadows = true; // soft dark blobs on the ground under shadow casters
     // Size of the world's image as a fraction of the framebuffer's, stretched to fit before the interface is
     // drawn sharp over it: 1 draws the world at full size; 0 picks the largest with at most maxWorldPixels.

@@ -11,8 +11,21 @@ namespace {
 constexpr float kLeafMargin = 0.05f, kLead = 4, kMaxLead = 1;
 constexpr int kUpdatesPerPass = 8;
 
+// The tree's bounds of every leaf lie within this far of the origin. A collider flung out of all reason
+// (a huge or infinite position, NaN) sits at the edge instead: the tree's rebuild splits leaves by their
+// centres, and infinite or NaN ones corrupt its memory.
+constexpr float kFar = 1e9f;
+
+float Bounded(float v) {
+    return v > kFar ? kFar : (v >= -kFar ? v : -kFar); // NaN fails both tests: the near edge
+}
+
+btVector3 Bounded(Vector3 v) {
+    return btVector3(Bounded(v.x), Bounded(v.y), Bounded(v.z));
+}
+
 btDbvtVolume VolumeOf(const WorldShape& w) {
-    return btDbvtVolume::FromMM(Bt(w.aabbMin), Bt(w.aabbMax));
+    return btDbvtVolume::FromMM(Bounded(w.aabbMin), Bounded(w.aabbMax));
 }
 
 bool Apart(const btVector3& amin, const btVector3& amax, const btVector3& mn, const btVector3& mx) {
@@ -32,8 +45,8 @@ void Queries::Insert(ColliderSlot& s) {
         freeLeaves_.pop_back();
     }
     Leaf& l = leaves_[static_cast<size_t>(s.leaf)];
-    l.min = Bt(s.view.aabbMin);
-    l.max = Bt(s.view.aabbMax);
+    l.min = Bounded(s.view.aabbMin);
+    l.max = Bounded(s.view.aabbMax);
     l.layerBit = s.layerBit;
     l.slot = &s;
     l.node = tree_.insert(VolumeOf(s.view), nullptr); // tight while it stands still
@@ -61,11 +74,11 @@ bool Queries::Rebuilt() {
 void Queries::Move(ColliderSlot& s) {
     if (s.leaf < 0) return;
     Leaf& l = leaves_[static_cast<size_t>(s.leaf)];
-    btVector3 lead = (Bt(s.view.aabbMin) - l.min) * kLead;
+    btVector3 lead = (Bounded(s.view.aabbMin) - l.min) * kLead;
     lead.setMax(btVector3(-kMaxLead, -kMaxLead, -kMaxLead));
     lead.setMin(btVector3(kMaxLead, kMaxLead, kMaxLead));
-    l.min = Bt(s.view.aabbMin);
-    l.max = Bt(s.view.aabbMax);
+    l.min = Bounded(s.view.aabbMin);
+    l.max = Bounded(s.view.aabbMax);
     btDbvtVolume v = VolumeOf(s.view);
     if (tree_.update(l.node, v, lead, kLeafMargin)) ++updates_;
 }
