@@ -2,7 +2,7 @@
 // in the same frame (as under a carpet of artillery) and fall as ragdolls until the last of them is gone.
 // One iteration is one such death; only its frames are timed. Counters: the frames until every dead
 // soldier was removed, the time per frame of that span, the peak of bodies in the physics world, and the
-// resident memory before the death and at its peak (sampled every frame). Run one size per process for a
+// resident memory and the heap in use before the death and at their peaks (sampled every frame). Run one size per process for a
 // clean peak: --benchmark_filter=BM_MassDeath/soldiers:2000.
 #include "content/SceneList.h"
 #include "game/battlefield/TowerBehaviour.h"
@@ -21,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +33,12 @@ double ResidentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the program's allocations hold (freed memory the allocator keeps is resident but not in here).
+double HeapMegabytes() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Field {
@@ -83,11 +90,12 @@ struct Field {
 // Arguments: soldiers; riflemen only (0) or every lane kind (1).
 static void BM_MassDeath(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double frames = 0, seconds = 0, peakBodies = 0, before = 0, peak = 0;
+    double frames = 0, seconds = 0, peakBodies = 0, before = 0, peak = 0, heapBefore = 0, heapPeak = 0;
     for (auto _ : state) {
         Field field(count, state.range(1) != 0);
         before = ResidentMegabytes();
         peak = before;
+        heapBefore = heapPeak = HeapMegabytes();
         int dead = 0;
         for (Ref<SoldierBehaviour>& s : field.soldiers)
             if (s && !s->isDead) {
@@ -105,6 +113,7 @@ static void BM_MassDeath(benchmark::State& state) {
             ++n;
             auto a = std::chrono::steady_clock::now();
             peak = std::max(peak, ResidentMegabytes());
+            heapPeak = std::max(heapPeak, HeapMegabytes());
             if (world) peakBodies = std::max(peakBodies, static_cast<double>(world->bodyCount()));
             sampling += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
         }
@@ -119,6 +128,8 @@ static void BM_MassDeath(benchmark::State& state) {
     state.counters["peak_bodies"] = peakBodies;
     state.counters["rss_before_MB"] = before;
     state.counters["rss_peak_MB"] = peak;
+    state.counters["heap_before_MB"] = heapBefore;
+    state.counters["heap_peak_MB"] = heapPeak;
 }
 BENCHMARK(BM_MassDeath)
     ->ArgNames({"soldiers", "mixed"})

@@ -40,29 +40,32 @@ void Gather(const SceneObject& obj, HeardList& out) {
     }
 }
 
-// The behaviours that hear the collider: on its object, then on its body's object. A collider in the
-// world keeps them in its slot until one of the two objects gains a component; one that has left the
-// world (its exits) is looked at afresh.
-std::shared_ptr<const HeardList> HearersOf(Collider& receiver) {
-    ColliderSlot* s = BulletWorld::SlotOf(receiver);
-    const SceneObject& own = receiver.sceneObject();
-    const SceneObject* body = nullptr;
-    if (s) {
-        if (s->entry && s->entry->body) body = &s->entry->body->rb->sceneObject();
-    } else if (Rigidbody* rb = receiver.attachedRigidbody()) {
-        body = &rb->sceneObject();
-    }
+// The behaviours that hear a collider in the world: on its object, then on its body's object, kept in its
+// slot until one of the two objects gains a component or the collider changes body.
+const Hearers& CurrentHearers(ColliderSlot& s) {
+    const SceneObject& own = *s.owner;
+    const SceneObject* body = s.entry && s.entry->body ? &s.entry->body->rb->sceneObject() : nullptr;
     if (body == &own) body = nullptr;
-    if (s) {
-        Hearers& h = s->hearers;
-        if (h.list && h.bodyObject == body && h.ownAdded == own.componentsAdded() &&
-            (!body || h.bodyAdded == body->componentsAdded()))
-            return h.list;
-    }
+    Hearers& h = s.hearers;
+    if (h.list && h.bodyObject == body && h.ownAdded == own.componentsAdded() &&
+        (!body || h.bodyAdded == body->componentsAdded()))
+        return h;
     auto list = std::make_shared<HeardList>();
     Gather(own, *list);
     if (body) Gather(*body, *list);
-    if (s) s->hearers = {list, body, own.componentsAdded(), body ? body->componentsAdded() : 0};
+    h = {list, body, own.componentsAdded(), body ? body->componentsAdded() : 0,
+         std::any_of(list->begin(), list->end(),
+                     [](const Hearers::One& o) { return o.collision != nullptr; })};
+    return h;
+}
+
+// The same for any collider; one that has left the world (its exits) is looked at afresh.
+std::shared_ptr<const HeardList> HearersOf(Collider& receiver) {
+    if (ColliderSlot* s = BulletWorld::SlotOf(receiver)) return CurrentHearers(*s).list;
+    auto list = std::make_shared<HeardList>();
+    Gather(receiver.sceneObject(), *list);
+    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->sceneObject() != &receiver.sceneObject())
+        Gather(rb->sceneObject(), *list);
     return list;
 }
 
@@ -107,6 +110,8 @@ void SendTo(Collider& receiver, Collider& other, ContactEventType type, bool tri
 const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& dispatcher,
                                                         const BulletWorld& world,
                                                         std::vector<Touch>& touches) {
+    // Contact points are kept only for pairs that someone hears as collisions; a pair that nobody does
+    // needs one touch to go on, however many points its manifolds hold.
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -114,12 +119,21 @@ const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& d
         if (np == 0) continue;
         const Entry* e0 = EntryOf(m->getBody0());
         const Entry* e1 = EntryOf(m->getBody1());
+        ColliderSlot *last0 = nullptr, *last1 = nullptr;
+        bool allowed = false, heard = false;
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderSlot* s0 = SlotOf(*e0, pt.m_index0);
             ColliderSlot* s1 = SlotOf(*e1, pt.m_index1);
             if (!s0 || !s1) continue;
-            if (!world.PairAllowed(*s0, *s1)) continue;
+            bool again = s0 == last0 && s1 == last1;
+            if (!again) {
+                last0 = s0;
+                last1 = s1;
+                allowed = world.PairAllowed(*s0, *s1);
+                heard = allowed && (CurrentHearers(*s0).collision || CurrentHearers(*s1).collision);
+            }
+            if (!allowed || (again && !heard)) continue;
             // The normal on body 1 points from 1 towards 0.
             ContactPoint cp{V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
                             V(pt.m_normalWorldOnB), pt.getDistance()};
@@ -127,7 +141,7 @@ const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& d
                 std::swap(s0, s1);
                 cp.normal = -cp.normal;
             }
-            touches.push_back({PairKey{s0->order, s1->order, false}, s0, s1, cp});
+            touches.push_back({PairKey{s0->order, s1->order, false}, s0, s1, cp, heard});
         }
     }
     std::stable_sort(touches.begin(), touches.end(),
@@ -170,9 +184,8 @@ const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& d
         e.key = t.key;
         e.pair = static_cast<uint32_t>(next_.size());
         e.firstContact = static_cast<uint32_t>(points_.size());
-        if (!t.key.trigger)
-            for (size_t k = i; k < j; ++k)
-                points_.push_back(touches[k].point);
+        for (size_t k = i; k < j; ++k)
+            if (touches[k].heard) points_.push_back(touches[k].point);
         e.contactCount = static_cast<uint32_t>(points_.size()) - e.firstContact;
         e.relativeVelocity = PreStepVelocity(*t.b) - PreStepVelocity(*t.a);
         events_.push_back(std::move(e));

@@ -20,12 +20,14 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
-// Two colliders found touching in a step, a made before b, with one point of a solid contact.
+// Two colliders found touching in a step, a made before b, with one point of a solid contact when a
+// collision listener hears the pair.
 struct Touch {
     PairKey key;
     ColliderSlot* a;
     ColliderSlot* b;
-    ContactPoint point; // as seen by a; none for triggers
+    ContactPoint point; // as seen by a
+    bool heard = false; // point is kept
 };
 
 enum class ContactEventType { Enter, Stay, Exit };

@@ -46,6 +46,7 @@ struct Hearers {
     std::shared_ptr<const std::vector<One>> list;
     const SceneObject* bodyObject = nullptr;
     uint64_t ownAdded = 0, bodyAdded = 0; // the objects' counts of components added
+    bool collision = false;               // one of them hears collisions
 };
 
 struct ColliderSlot {

@@ -46,7 +46,7 @@ void TriggerPairs::Find(const SlotList<ColliderSlot>& slots, const BulletWorld& 
             if (!world.PairAllowed(*seeker, *found) || !seeker->world.Touches(found->world)) return;
             ColliderSlot* a = seeker->order < found->order ? seeker : found;
             ColliderSlot* b = a == seeker ? found : seeker;
-            out.push_back({PairKey{a->order, b->order, true}, a, b, {}});
+            out.push_back({PairKey{a->order, b->order, true}, a, b, {}, false});
         }
     } collect(world, out);
     if (!triggers_.m_root) return;
