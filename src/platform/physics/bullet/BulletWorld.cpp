@@ -482,8 +482,8 @@ void BulletWorld::SyncSlot(ColliderSlot& s) {
         MarkTouched(*s.entry->body);
     } else if (!remade && s.object) {
         s.object->setWorldTransform(PoseOf(s.world));
-        // The step refreshes the bounds of everything active itself.
-        if (!s.object->isActive()) world_.updateSingleAabb(s.object.get());
+        // The step leaves the bounds of static objects alone (DynamicsWorld).
+        if (s.entry->inWorld) world_.updateSingleAabb(s.object.get());
     }
 }
 

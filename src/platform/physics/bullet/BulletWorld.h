@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/ContactEvents.h"
 #include "platform/physics/bullet/DebugOutline.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
 #include "platform/physics/bullet/SlotList.h"
@@ -108,7 +109,7 @@ private:
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
     TriggerPairs triggerPairs_;
     ContactEvents contacts_;
