@@ -159,3 +159,45 @@ TEST_F(PhysicsTest, TurningAColliderIntoATriggerAndBackEntersAndExits) {
     EXPECT_EQ(calls.calls(), (Calls{"wreck trigger-enter field", "field trigger-enter wreck",
                                     "wreck trigger-exit field", "field trigger-exit wreck"}));
 }
+
+TEST_F(PhysicsTest, ATriggerThatLeavesTheWorldSendsItsExitsAtOnce) {
+    // On an object that is deactivated its own listeners hear nothing more; one that is destroyed still
+    // hears the exits its collider sends on the way out.
+    const Calls both = {"trench trigger-exit soldier", "soldier trigger-exit trench"};
+    const Calls soldierOnly = {"soldier trigger-exit trench"};
+    struct Case {
+        const char* how;
+        void (*leave)(Scene&, BoxCollider&);
+        bool atOnce;
+        const Calls& exits;
+    } cases[] = {
+        {"trigger disabled", [](Scene&, BoxCollider& c) { c.SetEnabled(false); }, true, both},
+        {"trigger's object deactivated", [](Scene&, BoxCollider& c) { c.sceneObject().SetActive(false); },
+         true, soldierOnly},
+        {"trigger's object destroyed", [](Scene& s, BoxCollider& c) { s.DestroyImmediate(c.sceneObject()); },
+         true, both},
+        {"made solid, ends with the next step", [](Scene&, BoxCollider& c) { c.SetIsTrigger(false); }, false,
+         both},
+    };
+    for (const Case& c : cases) {
+        engine.scenes().LoadSceneNow("test", nullptr);
+        calls.Clear();
+        auto& trench = Box("trench", {0, 0, 0}, {4, 1, 4}, true);
+        Probe(trench);
+        auto& soldier = Box("soldier", {0, 0, 0});
+        Kinematic(soldier);
+        PhysicsProbe& heard = Probe(soldier);
+        Step();
+        Calls expected = {"trench trigger-enter soldier", "soldier trigger-enter trench"};
+        ASSERT_EQ(calls.calls(), expected) << c.how;
+        c.leave(scene(), trench);
+        if (!c.atOnce) Step();
+        expected.insert(expected.end(), c.exits.begin(), c.exits.end());
+        EXPECT_EQ(calls.calls(), expected) << c.how;
+        int stays = heard.stays;
+        Step();
+        Step();
+        EXPECT_EQ(calls.calls(), expected) << c.how;
+        EXPECT_EQ(heard.stays, stays) << c.how;
+    }
+}
