@@ -155,9 +155,8 @@ void Axes(Quaternion q, Vector3 out[3]) {
 } // namespace
 
 float BoxRounding(Vector3 halfExtents) {
-    Vector3 h = Vector3::Max(halfExtents, {kMinShapeDimension, kMinShapeDimension, kMinShapeDimension});
-    int thinnest = h.x < h.y ? (h.x < h.z ? 0 : 2) : (h.y < h.z ? 1 : 2);
-    return std::min(0.04f, thinnest > 0 ? h[thinnest] * 0.5f : 0.01f);
+    float thinnest = std::max(kMinShapeDimension, std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+    return std::min(0.04f, thinnest * 0.5f);
 }
 
 WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
