@@ -14,6 +14,7 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
     world_.setGravity(Bt(gravity_));
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher_.setNearCallback(&NearWithinBounds);
 }
 
 BulletWorld::~BulletWorld() {

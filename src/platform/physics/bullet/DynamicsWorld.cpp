@@ -1,7 +1,47 @@
 #include "platform/physics/bullet/DynamicsWorld.h"
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace platform::detail {
+
+namespace {
+
+// An object's bounds with the contact threshold: its own for a kinematic body, its proxy's for the rest.
+void BoundsOf(const btCollisionObject& o, const btBroadphaseProxy& p, btVector3& mn, btVector3& mx) {
+    if (!o.isKinematicObject()) {
+        mn = p.m_aabbMin;
+        mx = p.m_aabbMax;
+        return;
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    mn -= threshold;
+    mx += threshold;
+}
+
+} // namespace
+
+void NearWithinBounds(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->isKinematicObject() || o1->isKinematicObject()) {
+        btVector3 mn0, mx0, mn1, mx1;
+        BoundsOf(*o0, *pair.m_pProxy0, mn0, mx0);
+        BoundsOf(*o1, *pair.m_pProxy1, mn1, mx1);
+        if (!TestAabbAgainstAabb2(mn0, mx0, mn1, mx1)) {
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    manifolds[i]->clearManifold();
+            }
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 void DynamicsWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
