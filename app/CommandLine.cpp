@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "bots/BotNames.h"
+#include "platform/core/FloatChars.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,7 @@ bool ParseInt(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 bool ParseReal(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = platform::FromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 } // namespace
@@ -29,13 +30,18 @@ std::string CommandLine::Usage() {
            "  --record FILE       write the run's journal to FILE (seed, screen size, every frame's time\n"
            "                      and input), replayable with --script\n"
            "  --hash-every N      print the state hash after every N frames: 'hash <frames> <hex>'\n"
+           "  --print-layout N    print where the controls, gates and empty tiles are on the screen after\n"
+           "                      every N frames: 'layout <frames> <json>' (for scripts and tests)\n"
+           "  --crowd N           when the battle starts, add N soldiers, half per side, whose health holds\n"
+           "                      (packed in range of each other; along the lane on level scene 10), to\n"
+           "                      measure a crowded battle's frame\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame as PNG (with --seconds or --frames)\n"
            "  --audio-out FILE    write what the sound mixer plays during the run as a WAV file (headless "
            "too)\n"
            "  --render-scale S    draw the world at S times the window's resolution (0.25 to 1; default:\n"
-           "                      automatic, at most 540x960 pixels of world, the interface always sharp)\n"
+           "                      automatic, chosen by measured frame times; the interface always sharp)\n"
            "  --max-seconds S     headless: stop a battle that has no result after S seconds of battle\n"
            "                      time, or a level that waits S seconds for the tap that starts it\n"
            "                      (default 1800; exit code 3)\n"
@@ -52,7 +58,8 @@ std::string CommandLine::Usage() {
            "  --check-data        check the save data of --data-dir for inconsistencies (negative or\n"
            "                      unreadable balances, lists that do not read back, levels out of range)\n"
            "                      and stop: exit code 0 when consistent, 4 when not\n"
-           "  --benchmark         print frame-time figures at the end\n"
+           "  --benchmark         print frame-time percentiles, and a census of the battle (soldiers,\n"
+           "                      objects, bodies, memory) every minute of battle time and at the end\n"
            "  --version           print the program's version and build, and stop\n"
            "  --help              show this text\n";
 }
@@ -135,6 +142,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return fail("--hash-every needs a number of frames");
             if (!ParseInt(v, c.hashEvery) || c.hashEvery < 1)
                 return fail("--hash-every: '" + v + "' is not a whole number of frames >= 1");
+        } else if (a == "--crowd") {
+            if (!value(v)) return fail("--crowd needs a number of soldiers");
+            if (!ParseInt(v, c.crowd) || c.crowd < 1 || c.crowd > 5000)
+                return fail("--crowd: '" + v + "' is not a number of soldiers from 1 to 5000");
+        } else if (a == "--print-layout") {
+            if (!value(v)) return fail("--print-layout needs a number of frames");
+            if (!ParseInt(v, c.layoutEvery) || c.layoutEvery < 1)
+                return fail("--print-layout: '" + v + "' is not a whole number of frames >= 1");
         } else if (a == "--data-dir") {
             if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--script") {

@@ -23,6 +23,8 @@ struct CommandLine {
     bool benchmark = false;      // print frame-time figures when done
     float renderScale = 0;       // the world's resolution against the window's; 0: automatic
     int64_t hashEvery = 0;       // print the state hash after every this many frames; 0: never
+    int64_t layoutEvery = 0;     // print the controls' places after every this many frames; 0: never
+    int crowd = 0;               // soldiers added when the battle starts; 0: none
     double maxSeconds = 1800;    // headless: battle time after which the run stops as a timeout
     std::string scene;           // the first scene, by name or build index; empty: the boot scene
     std::string bot;             // a built-in player's name; empty: none

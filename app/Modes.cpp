@@ -1,9 +1,12 @@
 #include "Modes.h"
 #include "AudioRecording.h"
+#include "BenchmarkFigures.h"
 #include "BuildIdentity.h"
+#include "LayoutPrint.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
+#include "content/CrowdedBattle.h"
 #include "content/DataFilesCheck.h"
 #include "content/SceneList.h"
 #include "game/level/InGameUI.h"
@@ -13,6 +16,8 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StateHash.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/storage/StoreSnapshot.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -23,9 +28,15 @@
 #ifdef TF_HAS_WINDOW
 #include "WindowMode.h"
 #endif
+#ifdef TF_WEB
+#include "WebMode.h"
+#include "platform/storage/PrefsStore.h"
+#endif
 
 bool WindowAvailable() {
-#ifdef TF_HAS_WINDOW
+#ifdef TF_WEB
+    return InWebPage(); // the page is the window; node has none
+#elif defined(TF_HAS_WINDOW)
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -35,7 +46,7 @@ bool WindowAvailable() {
 }
 
 bool ShowsWindow(const CommandLine& o) {
-    return !o.headless && WindowAvailable();
+    return !o.headless && o.screenshot.empty() && WindowAvailable();
 }
 
 namespace {
@@ -55,6 +66,41 @@ int FirstScene(const CommandLine& o, const std::vector<platform::SceneManager::E
     for (size_t i = 0; i < list.size(); ++i)
         if (Lower(list[i].name) == Lower(o.scene)) return static_cast<int>(i);
     return -1;
+}
+
+// A journal plays its run again only from the save data it started from: an in-memory store is given that
+// data; a store on disk must hold it already.
+bool ReplaysOnItsSaveData(const platform::JournalHeader& journal, const std::string& path,
+                          std::string* error) {
+    platform::PrefsStore& store = platform::PrefsStore::Current();
+    platform::PrefsStore recorded = platform::PrefsStore::InMemory();
+    std::string why;
+    if (!platform::StoreSnapshot::Restore(store.file().empty() ? store : recorded, journal.store, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    if (store.file().empty()) return true;
+    if (auto diff = platform::StoreSnapshot::FirstDifference(recorded, "the journal's save data", store,
+                                                             store.file().string())) {
+        *error = path + ": recorded on other save data: " + *diff +
+                 " (without --data-dir the journal replays on the save data it recorded)";
+        return false;
+    }
+    return true;
+}
+
+// --crowd: the soldiers join each level's battle in the frame after its start.
+void CrowdWhenTheBattleStarts(platform::Engine& engine, int soldiers) {
+    auto crowded = std::make_shared<const platform::Scene*>(nullptr);
+    engine.AddFrameObserver([crowded, soldiers](platform::Engine& e) {
+        if (!e.scenes().hasActiveScene()) return;
+        platform::Scene& scene = e.activeScene();
+        if (*crowded == &scene) return;
+        InGameUI* ui = scene.FindObjectOfType<InGameUI>();
+        if (!ui || !ui->levelStarted) return;
+        content::CrowdBattle(scene, soldiers, scene.buildIndex() == 10);
+        *crowded = &scene;
+    });
 }
 
 // Sets up input (script or journal, recording), the hash samples and the first scene. A replayed journal
@@ -103,9 +149,13 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
             if (!o.frames && !o.seconds) o.frames = script->recordedFrames();
             o.seed = header->seed;
         }
+        const std::optional<platform::JournalHeader> journal = script->journal();
         if (!engine.SetScript(std::move(*script), &error)) return fail();
+        if (journal && !ReplaysOnItsSaveData(*journal, o.script, &error)) return fail();
     }
     engine.SetRunSettings(RunSettings::Of(o).Text());
+    if (!o.record.empty())
+        engine.SetSaveData(platform::StoreSnapshot::Lines(platform::PrefsStore::Current()));
     if (!o.record.empty() && !engine.Record(o.record, &error)) return fail();
     if (o.level && !RunSettings::StoreLevel(*o.level, &error)) return fail();
     if (o.speed) RunSettings::PlayAtSpeed(engine, *o.speed);
@@ -118,6 +168,8 @@ bool Prepare(platform::Engine& engine, CommandLine& o) {
                 std::printf("hash %lld %016llx\n", static_cast<long long>(done),
                             static_cast<unsigned long long>(platform::StateHash(e)));
         });
+    if (o.layoutEvery > 0) PrintLayoutEvery(engine, o.layoutEvery);
+    if (o.crowd > 0) CrowdWhenTheBattleStarts(engine, o.crowd);
     auto list = content::SceneList();
     int first = FirstScene(o, list);
     if (first < 0) {
@@ -164,7 +216,8 @@ void TapToStartWhenAsked(platform::Engine& engine) {
     });
 }
 
-int RunHeadless(CommandLine o, const platform::Engine::Options& options, const std::filesystem::path& stateFolder) {
+int RunHeadless(CommandLine o, const platform::Engine::Options& options,
+                const std::filesystem::path& stateFolder) {
     platform::Engine engine(options);
     engine.services().stateFolder = stateFolder;
     if (!Prepare(engine, o)) return 2;
@@ -185,8 +238,17 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
     const platform::Scene* uiScene = nullptr;
     double sceneOpened = 0;
     bool timedOut = false;
+    BenchmarkFigures figures;
+    const platform::PrefsStore& store = platform::PrefsStore::Current();
+    double worstFrame = 0, worstStore = 0; // --benchmark: the longest frame, the most a frame's commits took
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double storeBefore = store.commitStats().seconds;
         engine.Frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        worstFrame = std::max(worstFrame, seconds);
+        worstStore = std::max(worstStore, store.commitStats().seconds - storeBefore);
+        if (o.benchmark) figures.Frame(engine, seconds);
         if (limit >= 0 || !engine.scenes().hasActiveScene()) continue;
         platform::Scene& scene = engine.activeScene();
         if (uiScene != &scene) {
@@ -223,10 +285,18 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options, const s
         return 1;
     }
     int64_t frames = engine.frame();
+    if (o.benchmark) figures.Print(engine);
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
                 static_cast<long long>(frames), static_cast<double>(engine.clock().unscaledTime()), wall,
                 frames ? wall * 1e6 / static_cast<double>(frames) : 0.0,
                 engine.scenes().hasActiveScene() ? engine.activeScene().name().c_str() : "none");
+    if (o.benchmark && frames > 0) {
+        const auto& s = store.commitStats();
+        std::printf("frames: worst %.2f ms; store: %lld commits, %.1f us a frame, worst frame %.3f ms, worst "
+                    "commit %.3f ms\n",
+                    worstFrame * 1e3, static_cast<long long>(s.commits),
+                    s.seconds * 1e6 / static_cast<double>(frames), worstStore * 1e3, s.worstSeconds * 1e3);
+    }
     if (engine.scenes().hasActiveScene()) {
         content::BattleReport report = content::BattleReport::Read(engine.activeScene());
         if (report.levelScene) std::printf("%s\n", report.JsonLine(frames, wall).c_str());
@@ -267,6 +337,14 @@ int RunChecked(CommandLine& o, platform::PrefsStore& prefs, platform::AnalyticsS
                const std::filesystem::path& stateFolder) {
     const platform::Engine::Options engineOptions{o.seed, true, &prefs, analytics};
     bool window = ShowsWindow(o);
+#ifdef TF_WEB
+    if (window) {
+        // The page's engine outlives this call: the browser runs its frames after RunGame has handed over.
+        auto engine = std::make_unique<platform::Engine>(engineOptions);
+        if (!Prepare(*engine, o)) return 2;
+        RunWebPage(std::move(engine), o, prefs.file().parent_path());
+    }
+#endif
 #ifdef TF_HAS_WINDOW
     if (window || !o.screenshot.empty()) {
         platform::Engine engine(engineOptions);

@@ -3,6 +3,7 @@
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FloatChars.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include <charconv>
@@ -13,7 +14,7 @@ std::string RunSettings::Text() const {
     if (level) out += "--level " + std::to_string(*level);
     if (speed) {
         char b[32];
-        auto r = std::to_chars(b, b + sizeof b, *speed); // reads back as the same number
+        auto r = platform::ToChars(b, b + sizeof b, *speed); // reads back as the same number
         out += std::string(out.empty() ? "" : " ") + "--speed " + std::string(b, r.ptr);
     }
     if (!bot.empty()) out += std::string(out.empty() ? "" : " ") + "--bot " + bot;

@@ -1,5 +1,6 @@
 #include "WindowMode.h"
 #include "AudioRecording.h"
+#include "BenchmarkFigures.h"
 #include "platform/backend/window/WindowBackend.h"
 #include <chrono>
 #include <cstdio>
@@ -40,10 +41,15 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
         limit = static_cast<int64_t>(*o.seconds * 60.0 + 0.5);
     auto start = std::chrono::steady_clock::now();
     double drawSeconds = 0;
+    BenchmarkFigures figures;
     while (!engine.quitRequested() && (limit < 0 || engine.frame() < limit)) {
         if (screenshot && engine.frame() == limit - 1) window.CaptureNextFrame();
+        auto frameStart = std::chrono::steady_clock::now();
         engine.Frame();
         drawSeconds += window.lastDrawSeconds();
+        if (o.benchmark)
+            figures.Frame(
+                engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!recording.Finish(&error)) {
@@ -63,6 +69,8 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
                     window.window().width(), window.window().height(), static_cast<long long>(frames),
                     wall * 1000.0 / static_cast<double>(frames), static_cast<double>(frames) / wall,
                     drawSeconds * 1000.0 / static_cast<double>(frames), s.drawCalls, s.meshInstances);
+        std::printf("render scale: %s\n", window.RenderScaleSummary().c_str());
+        figures.Print(engine);
     }
     if (screenshot) {
         if (!window.SaveCapture(o.screenshot, &error)) {

@@ -5,6 +5,7 @@
 // middle. Soldiers and towers get a large health so the count
 // holds while it is measured; each frame is the whole frame loop (input, fixed steps with physics, start,
 // update, routines, animation, late update, end of frame), headless.
+#include "content/CrowdedBattle.h"
 #include "content/SceneList.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
@@ -42,24 +43,7 @@ struct Battle {
         SaveLoadManager::SetLastPlayedLevel(level);
         engine->scenes().LoadSceneNow(level);
         engine->RunFrames(2);
-        Scene& scene = engine->activeScene();
-        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>())
-            t->currentHealth = t->totalHealth = 1 << 30;
-        SpawnManager& spawner = *scene.FindObjectOfType<SpawnManager>();
-        for (int i = 0; i < soldiers; ++i) {
-            bool side = i % 2 == 0;
-            int k = i / 2;
-            spawner.SpawnSoldier(k % 10 == 9 ? 1 : 0, side);
-            SoldierBehaviour& s = *spawner.NewSoldier;
-            float x = -5.5f + static_cast<float>(k % 12);
-            float rank = static_cast<float>(k / 12);
-            float z = spread ? (side ? 33.0f - rank * 1.6f : 39.0f + rank * 1.6f)
-                             : 10.0f + rank * 2.0f + (side ? 0.0f : 6.0f);
-            s.transform().SetPosition({x, 0, z});
-            s.soldier_Movement->firstPoseX = x;
-            s.soldier_Movement->firstMove = false;
-            s.soldier_Combat->healthValue = s.soldier_Combat->maxHealth = 1e9f;
-        }
+        content::CrowdBattle(engine->activeScene(), soldiers, spread);
         engine->RunFrames(60); // acquisition starts, fighting begins
     }
     ~Battle() { engine.reset(); }

@@ -1,6 +1,6 @@
 // What opening the save store costs as it grows: the whole open (header, full integrity check, every
 // row's check sum, statements), beside SQLite's quick and full checks alone on the same file; and what a
-// pack purchase's five writes cost one by one and as one batch.
+// pack purchase's five writes cost one by one, as one batch, and deferred as in a frame (one flush).
 #include "platform/storage/PrefsStore.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -68,12 +68,16 @@ void PurchaseWrites(platform::PrefsStore& store, int n) {
 }
 
 void BM_PurchaseWrites(benchmark::State& state) {
-    const bool batched = state.range(0) == 1;
+    const bool batched = state.range(0) == 1, deferred = state.range(0) == 2;
     fs::path file = MakeStore(300);
     auto store = platform::PrefsStore::Open(file);
     int n = 0;
     for (auto _ : state) {
-        if (batched) {
+        if (deferred) {
+            store->SetDeferred(true);
+            PurchaseWrites(*store, ++n);
+            if (!store->Flush(false)) state.SkipWithError("the writes were not flushed");
+        } else if (batched) {
             platform::PrefsStore::Batch batch(*store);
             PurchaseWrites(*store, ++n);
             if (!batch.Commit()) state.SkipWithError("the batch was not committed");
@@ -81,14 +85,14 @@ void BM_PurchaseWrites(benchmark::State& state) {
             PurchaseWrites(*store, ++n);
         }
     }
-    state.SetLabel(batched ? "one batch" : "one by one");
+    state.SetLabel(deferred ? "deferred, one flush" : batched ? "one batch" : "one by one");
     store.reset();
     fs::remove_all(file.parent_path());
 }
 
 } // namespace
 
-BENCHMARK(BM_PurchaseWrites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PurchaseWrites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Open)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuickCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntegrityCheck)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);

@@ -103,6 +103,14 @@ std::vector<Sound> MakeSounds() {
             ClipSynth::Jingle("spawn", {{Hz(-2), 0, 0.08f}, {Hz(2), 0.07f, 0.08f}, {Hz(5), 0.14f, 0.16f}},
                               Wave::Square, {0.003f, 0.05f, 0.5f, 0.05f}, 0.3f),
             0.7f));
+    // The battle's end: a tower's fall rumbles, a loss sinks in three notes.
+    s.push_back(Cue(AudioNames::towerFall,
+                    ClipSynth::Noise("towerFall", 1.4f, {0.005f, 0.3f, 0.5f, 0.8f}, 0.8f, 0.06f, 11), 0.8f));
+    s.push_back(
+        Cue(AudioNames::levelFail,
+            ClipSynth::Jingle("levelFail", {{Hz(3), 0, 0.25f}, {Hz(0), 0.25f, 0.25f}, {Hz(-5), 0.5f, 0.7f}},
+                              Wave::Triangle, {0.01f, 0.1f, 0.6f, 0.3f}, 0.45f),
+            0.7f));
     // The battle's cues: many soldiers ask for them at once, so a few voices at most, spaced apart.
     s.push_back(Cue(AudioNames::shot,
                     ClipSynth::Noise("shot", 0.09f, {0.001f, 0.03f, 0.15f, 0.04f}, 0.5f, 0.7f, 3), 0.35f,

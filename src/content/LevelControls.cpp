@@ -25,6 +25,8 @@ void OnClick(Button& b, InGameUI& ui, F call) {
 // The bar and the buttons lie in the band under the tile grid, so that presses on gates reach them.
 void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 48}, {780, 70});
+    // A wide screen has room beside the lane: the bar goes to the bottom left, off the player's tower.
+    UiBuild::Landscape(holder, {0, 0}, {430, 110});
     Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56},
                                      Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
     bar.SetInteractable(false);
@@ -32,8 +34,9 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     bar.GetComponent<Image>()->raycastTarget = false;
     AnimController& anim = bar.sceneObject().AddComponent<AnimController>();
     anim.SetController("spawn_bar");
-    UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56}, "TAP TO SPAWN", 40)
-        .outlineColor = Color(0, 0, 0, 0.8f);
+    TextLabel& hint =
+        UiBuild::Text(s, "Hint", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56}, "TAP TO SPAWN", 40);
+    hint.outlineColor = Color(0, 0, 0, 0.8f);
     Image& cover = UiBuild::Panel(s, "Cover", holder.transform(), {0.5f, 0.5f}, {0, 0}, {780, 70}, kCover,
                                   "rounded", 35);
     cover.raycastTarget = false;
@@ -43,12 +46,14 @@ void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     ui.tapBarSlider = bar;
     ui.tapBarAnimator = anim;
     ui.tapBarDisableCover = cover.sceneObject();
+    ui.tapBarHint = hint.sceneObject();
 }
 
 void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
     Image& panel = UiBuild::Panel(s, "UpgradeButtons", root, {0.5f, 0}, {60, 185}, {930, 170},
                                   Color(0, 0, 0, 0), "rect", 0);
     panel.raycastTarget = false;
+    UiBuild::Landscape(panel.rectLayout(), {1, 0}, {-495, 110});
     panel.sceneObject().AddComponent<AnimController>().SetController("panel_close");
     struct Kind {
         const char* name;
@@ -86,6 +91,7 @@ void UpgradePanel(Scene& s, Transform& root, InGameUI& ui) {
     }
     Button& toggle = UiBuild::CaptionButton(s, "UpgradeToggle", root, {0, 0}, {75, 185}, {110, 110},
                                             Palette::Panel, "", 10);
+    UiBuild::Landscape(toggle.GetComponent<Image>()->rectLayout(), {1, 0}, {-85, 280});
     Image& closedIcon = UiBuild::Panel(s, "OpenIcon", toggle.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60},
                                        Palette::Coin, "arrow", 0);
     closedIcon.rectLayout().transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
@@ -152,8 +158,7 @@ void PausePanel(Scene& s, Transform& root, InGameUI& ui) {
 
 } // namespace
 
-void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEffects& fx,
-                        Button& pauseButton) {
+void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEffects& fx) {
     const GameTuning game = GameTuning::Load();
     ui.incrementalPrices = game.incrementalPrices;
     ui.incrementalPriceGrowth = game.incrementalPriceGrowth;
@@ -163,8 +168,24 @@ void BuildLevelControls(Scene& s, Transform& root, InGameUI& ui, const BattleEff
 
     SpawnBar(s, root, ui);
     UpgradePanel(s, root, ui);
+}
+
+Button& BuildPauseControls(Scene& s, Transform& root, InGameUI& ui) {
+    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
+                                           Palette::Panel, "II", 60);
+    OnClick(pause, ui, [](InGameUI& u) { u.PauseGame(); });
+    // Beside the pause button while the game runs three times as fast.
+    Image& badge =
+        UiBuild::Panel(s, "SpeedBadge", root, {1, 1}, {-250, -90}, {160, 100}, Palette::Coin, "rounded", 30);
+    badge.raycastTarget = false;
+    UiBuild::Text(s, "Speed", badge.transform(), {0.5f, 0.5f}, {0, 0}, {150, 90}, "3X", 60,
+                  Color(0.1f, 0.08f, 0.04f, 1))
+        .outlineColor = Color::clear();
+    badge.sceneObject().SetActive(false);
+    ui.speedBadge = badge.sceneObject();
     PausePanel(s, root, ui);
-    OnClick(pauseButton, ui, [](InGameUI& u) { u.PauseGame(); });
+    ui.pauseButton = pause.sceneObject();
+    return pause;
 }
 
 } // namespace content

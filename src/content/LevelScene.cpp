@@ -29,6 +29,7 @@
 #include "game/level/AudioManager.h"
 #include "game/level/GameBoot.h"
 #include "game/level/InGameUI.h"
+#include "game/level/TutorialBehaviour.h"
 #include "game/spawning/AIControl.h"
 #include "game/spawning/SpawnManager.h"
 #include "game/spawning/SpawnerAnimatorController.h"
@@ -38,7 +39,7 @@
 #include "platform/picking/WorldPicking.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
-#include "platform/render/ParticleEffect.h"
+#include "platform/ui/ConfettiRain.h"
 #include "platform/ui/PointerDispatch.h"
 
 namespace content {
@@ -104,15 +105,13 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     UiBuild::Text(s, "LevelLabel", indicator.transform(), {0.5f, 0.5f}, {-70, 0}, {300, 100}, "LEVEL", 76);
     TextLabel& number =
         UiBuild::Text(s, "LevelText", indicator.transform(), {0.5f, 0.5f}, {140, 0}, {200, 100}, "1", 76);
-    Button& pause = UiBuild::CaptionButton(s, "PauseButton", root, {1, 1}, {-100, -90}, {120, 120},
-                                           Palette::Panel, "II", 60);
     Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -130}, {600, 28},
                                           Color(0, 0, 0, 0.45f), Palette::Coin);
     progress.SetInteractable(false);
     TextLabel& percentage =
         UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
-    // Counters, spawn bar, upgrades and the pause panel: under the overlays that follow.
-    BuildLevelControls(s, root, ui, fx, pause);
+    // The spawn bar and the upgrades: under the overlays that follow.
+    BuildLevelControls(s, root, ui, fx);
 
     // Tap to start: the whole screen; the shop's buttons join the row at the bottom later.
     Image& shade = UiBuild::Panel(s, "TapToStart", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920},
@@ -121,8 +120,10 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     shade.rectLayout().SetSizeDelta({0, 0});
     Button& start = shade.sceneObject().AddComponent<Button>();
     UiBuild::Text(s, "TapText", start.transform(), {0.5f, 0.5f}, {0, -120}, {900, 140}, "TAP TO START", 96);
+    // The shop's row stands above the upgrade buttons (their tops at 270), clear of them.
     RectLayout& startButtons =
-        UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 260}, {1000, 220});
+        UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 420}, {1000, 220});
+    UiBuild::Landscape(startButtons, {1, 0}, {-530, 480});
     Ref<InGameUI> self(ui);
     start.onClick.Add([self] {
         if (self) self->StartLevel();
@@ -155,7 +156,16 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     next.onClick.Add([self] {
         if (self) self->LoadNextLevel();
     });
+    complete.sceneObject().AddComponent<AnimController>().SetController("panel_pop");
     complete.sceneObject().SetActive(false);
+    // The win's celebration: paper raining over the panel.
+    RectLayout& confetti = UiBuild::Element(s, "ConfettiRain", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    confetti.SetAnchors({0, 0}, {1, 1});
+    confetti.SetSizeDelta({0, 0});
+    confetti.sceneObject().AddComponent<ConfettiRain>().colors = {Palette::Coin,     Palette::PlayerBlue,
+                                                                  Palette::GatePlus, Palette::GatePower,
+                                                                  Color::white(),    Palette::EnemyOrange};
+    confetti.sceneObject().SetActive(false);
 
     Image& fail = UiBuild::Panel(s, "LevelFailPanel", root, {0.5f, 0.5f}, {0, 0}, {900, 1000}, Palette::Panel,
                                  "rounded", 40);
@@ -167,12 +177,14 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     retry.onClick.Add([self] {
         if (self) self->RestartLevel();
     });
+    fail.sceneObject().AddComponent<AnimController>().SetController("panel_pop");
     fail.sceneObject().SetActive(false);
 
     // The shop: its buttons on the start screen, its panels over the level, the counters below the level
     // number and over the panels.
     AddShopScreens(s, canvas, &startButtons.transform(), 370);
     AddCurrencyCounters(s, canvas, false, 300);
+    BuildPauseControls(s, root, ui);
 
     Image& wipe = UiBuild::Panel(s, "TransitionCircle", root, {0.5f, 0.5f}, {0, 0}, {2600, 2600},
                                  Color(0.05f, 0.05f, 0.08f, 1), "coin", 0);
@@ -183,34 +195,15 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     ui.levelIndicator = indicator.sceneObject();
     ui.levelText = number;
     ui.tapToStartPanel = start.sceneObject();
-    ui.pauseButton = pause.sceneObject();
     ui.levelCompletePanel = complete.sceneObject();
     ui.happyEmojisHolder = happy;
     ui.prizeMoneyText = prize;
     ui.completedPercentageText = percentage;
     ui.levelFailPanel = fail.sceneObject();
+    ui.confettiRain = confetti.sceneObject();
     ui.sadEmojisHolder = sad;
     ui.transitionCircleAnim = wipeAnim;
     ui.progressSlider = progress;
-}
-
-SceneObject& Confetti(Scene& s, const LevelLayout& layout) {
-    SceneObject& o = s.CreateObject("ConfettiRain");
-    o.transform().SetPositionAndRotation({0, 14, 0.5f * layout.laneLength}, Quaternion::Euler(90, 0, 0));
-    ParticleEffect& p = o.AddComponent<ParticleEffect>();
-    p.loop = true;
-    p.emissionRate = 80;
-    p.shape = ParticleShape::Cone;
-    p.coneAngle = 60;
-    p.shapeRadius = 8;
-    p.startSpeed = {2, 5};
-    p.startLifetime = {2, 3};
-    p.startSize = {0.15f, 0.3f};
-    p.startColor = Palette::Coin;
-    p.gravityModifier = 0.2f;
-    p.maxParticles = 300;
-    o.SetActive(false);
-    return o;
 }
 
 } // namespace
@@ -273,7 +266,7 @@ void BuildLevelScene(Scene& s, int level) {
     AudioManager& audio = s.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.sounds = GameSounds();
     audio.playBackgroundOnStart = true;
-    BuildTutorial(s);
+    TutorialBehaviour& tutorial = BuildTutorial(s);
     s.CreateObject("AIControl").AddComponent<AIControl>();
 
     SceneObject& uiObject = s.CreateObject("InGameUI");
@@ -281,9 +274,10 @@ void BuildLevelScene(Scene& s, int level) {
     ui.levelCountOfGame = game.levelCountOfGame;
     ui.levelEndPrizeMoney = game.levelEndPrizeMoney;
     ui.maxLevelPrizeIconCount = game.maxLevelPrizeIconCount;
-    ui.confettiRain = Confetti(s, layout);
     ui.playerTower = playerTower.sceneObject();
     Interface(s, ui, fx);
+    // The fold arrow of the upgrade buttons could hide the gate button that the tutorial asks for.
+    if (SceneObject* fold = s.Find("UpgradeToggle")) RevealWithTutorial(tutorial, *fold);
     BuildHand(s);
 }
 

@@ -14,15 +14,20 @@ using PK = PrimitiveKind;
 
 namespace {
 
-SceneObject& Hint(Scene& s, Transform& root, const char* name, Vector2 anchor, Vector2 offset,
-                  const char* text) {
-    Image& panel = UiBuild::Panel(s, name, root, anchor, offset, {900, 150}, Palette::Panel, "rounded", 40);
+// Every hint stands in one place, over the far half of the lane (at a share of the screen's height, as the
+// lane is on every screen shape), so that two can never overlap; its text shrinks to fit its panel.
+constexpr Vector2 kHintAnchor{0.5f, 0.66f};
+
+TextLabel& Hint(Scene& s, Transform& root, const char* name, const char* text) {
+    Image& panel =
+        UiBuild::Panel(s, name, root, kHintAnchor, {0, 0}, {900, 150}, Palette::Panel, "rounded", 40);
     panel.raycastTarget = false;
-    TextLabel& t = UiBuild::Text(s, "Text", panel.transform(), {0.5f, 0.5f}, {0, 0}, {860, 130}, text, 64,
+    TextLabel& t = UiBuild::Text(s, "Text", panel.transform(), {0.5f, 0.5f}, {0, 0}, {840, 130}, text, 64,
                                  Palette::Coin);
     t.raycastTarget = false;
+    t.shrinkToFit = true;
     panel.sceneObject().SetActive(false);
-    return panel.sceneObject();
+    return t;
 }
 
 } // namespace
@@ -33,15 +38,12 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
 
     Canvas& canvas = UiBuild::ScreenCanvas(s, "TutorialCanvas", 5);
     Transform& root = canvas.transform();
-    TextLabel& line = UiBuild::Text(s, "TutorialText", root, {0.5f, 0.5f}, {0, 380}, {1000, 140}, "", 72);
-    line.outlineColor = Color(0, 0, 0, 0.8f);
-    line.raycastTarget = false;
-    // The hints over the lane sit at a share of the screen's height, as the lane does on every screen
-    // shape: between the enemy's tower and the first trench.
-    SceneObject& gates = Hint(s, root, "BuyGatesHint", {0.5f, 0.65f}, {0, 0}, "BUY TWO DOORS");
-    SceneObject& trenches =
-        Hint(s, root, "TrenchHint", {0.5f, 0.65f}, {0, 0}, "TAP A TRENCH: YOUR ARMY MOVES THERE");
-    SceneObject& bar = Hint(s, root, "SpawnBarHint", {0.5f, 0}, {0, 560}, "TAP FAST TO FILL THE BAR");
+    // The instruction line of the drag step is a hint like the others, shown while it has text.
+    TextLabel& line = Hint(s, root, "DragHint", "");
+    line.color = Color::white();
+    SceneObject& gates = Hint(s, root, "BuyGatesHint", "BUY TWO DOORS").transform().parent()->sceneObject();
+    SceneObject& bar =
+        Hint(s, root, "SpawnBarHint", "TAP FAST TO FILL THE BAR").transform().parent()->sceneObject();
 
     // The hand hovers over the first tile; its drag animation slides it onto the second.
     const float tileZ = LevelLayout::kPlayerBaseZ + 3.0f;
@@ -69,10 +71,17 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     lr.SetEnabled(false);
 
     tutorial.tutorialText = line;
+    tutorial.tutorialTextHolder = line.transform().parent()->sceneObject();
+    tutorial.hintCanvas = canvas.sceneObject();
     tutorial.lR = lr;
-    tutorial.TutorialObjects = {gates, trenches, bar};
+    tutorial.TutorialObjects = {gates, nullptr, bar};
     tutorial.TutorialArrow = hand;
+    tutorial.handOffset = hand.transform().position() - Vector3{-4.6f, 0, tileZ};
     return tutorial;
+}
+
+void RevealWithTutorial(TutorialBehaviour& tutorial, SceneObject& object) {
+    tutorial.TutorialObjects[1] = object;
 }
 
 } // namespace content

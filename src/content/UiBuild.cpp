@@ -1,5 +1,6 @@
 #include "content/UiBuild.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/OrientationLayout.h"
 
 namespace content::UiBuild {
 
@@ -11,7 +12,10 @@ Canvas& ScreenCanvas(Scene& scene, std::string name, int sortingOrder) {
     c.sortingOrder = sortingOrder;
     CanvasScaler& s = o.AddComponent<CanvasScaler>();
     s.referenceResolution = {1080, 1920};
-    s.matchWidthOrHeight = 0; // phones grow taller, not wider: fit the width
+    // Phones grow taller: fit the width; a tablet or a landscape window fits the height instead, so the
+    // whole layout stays on the screen.
+    s.matchWidthOrHeight = 0;
+    s.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     return c;
 }
 
@@ -65,6 +69,12 @@ platform::Button& CaptionButton(Scene& scene, std::string name, Transform& paren
     platform::Button& b = img.sceneObject().AddComponent<platform::Button>();
     Text(scene, name + " Caption", img.transform(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
     return b;
+}
+
+void Landscape(RectLayout& element, Vector2 anchor, Vector2 offset) {
+    OrientationLayout& o = element.sceneObject().AddComponent<OrientationLayout>();
+    o.KeepCurrentAsPortrait();
+    o.landscape = {anchor, offset};
 }
 
 platform::Slider& BarSlider(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 offset,

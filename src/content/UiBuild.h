@@ -31,6 +31,9 @@ platform::TextLabel& Text(platform::Scene& scene, std::string name, platform::Tr
 platform::Button& CaptionButton(platform::Scene& scene, std::string name, platform::Transform& parent,
                                 platform::Vector2 anchor, platform::Vector2 offset, platform::Vector2 size,
                                 platform::Color color, const std::string& caption, float fontSize);
+// Where the element goes on a wide screen (a landscape window): anchored at `anchor` of its parent plus
+// `offset`; its placement as built stays for upright screens.
+void Landscape(platform::RectLayout& element, platform::Vector2 anchor, platform::Vector2 offset);
 // A horizontal slider: track, fill and round handle.
 platform::Slider& BarSlider(platform::Scene& scene, std::string name, platform::Transform& parent,
                             platform::Vector2 anchor, platform::Vector2 offset, platform::Vector2 size,

@@ -3,6 +3,8 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
+#include "platform/core/Clock.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -233,4 +235,122 @@ TEST(LevelInterface, TheEnemysTowerAndItsHealthBarStayClearOfTheInterfaceOnPhone
         EXPECT_GT(with, 0.2);
         EXPECT_GT(with - without, 0.15) << with << " with the tower, " << without << " without";
     }
+}
+
+TEST(LevelInterface, TheStartScreensButtonsStandApartOnPhoneAndTabletShapes) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    const char* names[] = {"TapText",         "Upgrades",     "Cards",          "GateButton",
+                           "SpawnRateButton", "IncomeButton", "UpgradeToggle",  "PauseButton",
+                           "CoinsCounter",    "CubesCounter", "LevelIndicator", "SpawnBar"};
+    for (auto [w, h] :
+         {std::pair{540, 960}, std::pair{360, 800}, std::pair{768, 1024}, std::pair{960, 540}}) {
+        SCOPED_TRACE(shots::SizeName(w, h));
+        PrefsStore store = PrefsStore::InMemory();
+        store.SetInt("Tutorial", 1);
+        Engine engine(Engine::Options{1, false, &store});
+        engine.scenes().SetBuildList(content::SceneList());
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
+        ASSERT_NE(window, nullptr);
+        engine.RunFrames(2);
+        Screenshot s = shots::CaptureFrame(engine, *window, "start_screen_" + shots::SizeName(w, h));
+        std::vector<std::pair<std::string, Box>> boxes;
+        for (const char* name : names) {
+            SceneObject* o = engine.activeScene().Find(name);
+            ASSERT_NE(o, nullptr) << name << " is not on the start screen";
+            boxes.emplace_back(name, BoxOf(*o, s.height));
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i].second;
+            EXPECT_TRUE(a.Inside(w, h)) << boxes[i].first;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(a.Overlaps(boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+        }
+    }
+}
+
+TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTowersClear) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    const char* hud[] = {"LevelIndicator", "ProgressSlider",  "PauseButton",  "CoinsCounter",
+                         "GemCounter",     "DiamondCounter",  "CubesCounter", "SpawnBar",
+                         "GateButton",     "SpawnRateButton", "IncomeButton", "UpgradeToggle"};
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(shots::SizeName(w, h));
+        PrefsStore store = PrefsStore::InMemory();
+        store.SetInt("Tutorial", 1);
+        Engine engine(Engine::Options{1, false, &store});
+        engine.scenes().SetBuildList(content::SceneList());
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
+        ASSERT_NE(window, nullptr);
+        engine.RunFrames(2);
+        Scene& scene = engine.activeScene();
+        scene.FindObjectOfType<InGameUI>()->StartLevel();
+        engine.RunFrames(60);
+        Screenshot s = shots::CaptureFrame(engine, *window, "landscape_" + shots::SizeName(w, h));
+        std::vector<Box> towers;
+        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>()) {
+            Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            ExtendByDrawn(b, t->transform(), s.height);
+            ASSERT_TRUE(b.Inside(w, h)) << "a tower off the screen";
+            towers.push_back(b);
+        }
+        ASSERT_EQ(towers.size(), 2u);
+        for (const char* name : hud) {
+            SceneObject* o = scene.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            Box b = BoxOf(*o, s.height);
+            EXPECT_TRUE(b.Inside(w, h)) << name;
+            for (const Box& t : towers)
+                EXPECT_FALSE(b.Overlaps(t))
+                    << name << " covers the tower at " << t.x0 << "," << t.y0 << " - " << t.x1 << "," << t.y1;
+        }
+        // The lane runs up the middle of the window.
+        float L = 0;
+        for (TowerBehaviour* t : scene.FindObjectsOfType<TowerBehaviour>())
+            L = std::max(L, t->transform().position().z);
+        for (float z : {0.0f, 0.5f * L, L}) {
+            Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, z});
+            EXPECT_NEAR(p.x, w * 0.5f, w * 0.02f) << "lane at z " << z;
+        }
+    }
+}
+
+TEST(LevelInterface, TheHandPointsWithItsFingertipAndLeavesWhatItPointsAtInSight) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    PrefsStore store = PrefsStore::InMemory();
+    store.SetInt("Tutorial", 1);
+    Engine engine(Engine::Options{1, false, &store});
+    engine.scenes().SetBuildList(content::SceneList());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, 540, 960);
+    ASSERT_NE(window, nullptr);
+    engine.RunFrames(2);
+    Scene& scene = engine.activeScene();
+    scene.FindObjectOfType<InGameUI>()->StartLevel();
+    engine.RunFrames(2);
+    Clock::Current().SetTimeScale(0); // the field stands still between the two pictures
+    // The pointer on the gate button's price.
+    const InGameUI::Incremental& gate = scene.FindObjectOfType<InGameUI>()->IncrementalObj[0];
+    Rect price = gate.priceText->GetComponent<RectLayout>()->screenRect();
+    Vector2 at = price.center();
+    engine.inputQueue().Push({InputEvent::Type::PointerMove, 0, KeyCode::None, at.x, at.y});
+    engine.RunFrames(30);
+    Screenshot with = shots::CaptureFrame(engine, *window, "hand_on_price");
+    scene.Find("Hand")->SetActive(false);
+    Screenshot without = shots::CaptureFrame(engine, *window, "hand_gone");
+    auto changed = [&](Box b) {
+        int n = 0, all = 0;
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, with.height); ++y)
+            for (int x = std::max(b.x0, 0); x < std::min(b.x1, with.width); ++x, ++all) {
+                Color p = with.PixelAt(x, y), q = without.PixelAt(x, y);
+                if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.1f) ++n;
+            }
+        return all ? static_cast<double>(n) / all : 0.0;
+    };
+    const int px = static_cast<int>(at.x), py = with.height - 1 - static_cast<int>(at.y);
+    // Above and left of the fingertip the price is as it is without the hand; the hand lies below right.
+    EXPECT_LT(changed({px - 80, py - 40, px + 80, py - 3}), 0.02) << "above the fingertip";
+    EXPECT_LT(changed({px - 80, py - 40, px - 12, py + 40}), 0.05) << "left of the finger";
+    EXPECT_GT(changed({px - 5, py + 5, px + 60, py + 70}), 0.3) << "the hand itself";
 }

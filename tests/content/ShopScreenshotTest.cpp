@@ -7,18 +7,23 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/ui/ScrollView.h"
 #include "support/OffscreenShots.h"
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using shots::Box;
 
 namespace {
 
-// Renders the Shop scene offscreen after `open` has opened a screen, and keeps the last frame.
+// Renders the Shop scene offscreen after `open` has opened a screen (and `then`, when given, has acted on
+// it once it is laid out), and keeps the last frame.
 Screenshot RenderShop(PrefsStore& store, int width, int height, const std::string& name,
-                      const std::function<void()>& open, int framesAfter = 40) {
+                      const std::function<void()>& open, int framesAfter = 40,
+                      const std::function<void()>& then = {}) {
     Engine engine(Engine::Options{1, false, &store});
     engine.scenes().SetBuildList(content::SceneList());
     WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
@@ -30,6 +35,10 @@ Screenshot RenderShop(PrefsStore& store, int width, int height, const std::strin
     engine.RunFrames(2);
     open();
     engine.RunFrames(framesAfter);
+    if (then) {
+        then();
+        engine.RunFrames(2);
+    }
     return shots::CaptureFrame(engine, *window, name + "_" + shots::SizeName(width, height));
 }
 
@@ -110,6 +119,39 @@ TEST_P(ShopScreenshot, CardCollectionWithTheDetailPanelOpen) {
     // The value rows: the damage row's label in light text on its dark row.
     EXPECT_GT(Share(s, -210, sheetTop + 700 + 32, 180, 24, [](Color c) { return c.r > 0.7f && c.b > 0.8f; }),
               0.01);
+}
+
+TEST_P(ShopScreenshot, ACardListScrolledPartwayIsDrawnOnlyInsideItsViewport) {
+    // The same collection at its top and scrolled halfway (tiles cut by the viewport's top edge): above
+    // and below the viewport, both pictures are the same.
+    Box viewport;
+    auto open = [] { ShopMenu::GetInstance()->OpenCards(); };
+    auto scroll = [&](float at) {
+        return [&viewport, at] {
+            ScrollView& list = *Keldo::Cards::CardsHandler::GetInstance()->cardsScrollBar;
+            list.inertia = false;
+            list.SetVerticalNormalizedPosition(at);
+            viewport = shots::BoxOf(list.viewport->sceneObject(), Screen::height());
+        };
+    };
+    Screenshot top = RenderShop(store, w(), h(), "shop_cards_top", open, 40, scroll(1));
+    Screenshot cut = RenderShop(store, w(), h(), "shop_cards_scrolled", open, 40, scroll(0.57f));
+    ASSERT_FALSE(cut.empty());
+    ASSERT_TRUE(viewport.Inside(w(), h()));
+    auto differing = [&](Box b) {
+        int differ = 0, all = 0;
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, h()); ++y)
+            for (int x = b.x0; x < b.x1; ++x, ++all) {
+                Color p = top.PixelAt(x, y), q = cut.PixelAt(x, y);
+                if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.1f)
+                    ++differ;
+            }
+        return all ? static_cast<double>(differ) / all : 1.0;
+    };
+    const int band = std::max(8, h() / 40);
+    EXPECT_LT(differing({viewport.x0, viewport.y0 - band, viewport.x1, viewport.y0 - 1}), 0.01) << "above";
+    EXPECT_LT(differing({viewport.x0, viewport.y1 + 1, viewport.x1, viewport.y1 + band}), 0.01) << "below";
+    EXPECT_GT(differing(viewport), 0.05) << "the list did move";
 }
 
 TEST_P(ShopScreenshot, RewardsBurstAsPickUpsAndIconsThatFlyToTheCounter) {

@@ -110,9 +110,18 @@ void DragObject::OnPointerRelease(const platform::WorldPointerEvent& /*e*/) {
     sceneObject().SetTag("Multiplier");
     FindNearestTile();
     bool tutorial = tutorialBh && tutorialBh->Tutorial;
+    // The tutorial's drag step ends with a merge, not with any drop: a gate dropped back on its own tile
+    // leaves the hint up.
+    SceneObject* resident = nullptr;
+    int residentLevel = 0;
     if (tutorial) {
-        tileIndex = 1;
-        tutorialBh->TutorialState(3);
+        tileIndex = TutorialBehaviour::kDropTile;
+        if (controller->tileManager)
+            if (SceneObject* r = controller->tileManager->tile[tileIndex].tileObj.Get(); r != &sceneObject())
+                if (auto* gate = r ? r->GetComponent<MultiplierController>() : nullptr) {
+                    resident = r;
+                    residentLevel = gate->GetDoorLevel();
+                }
     } else if (nearestTile) {
         Vector3 a = nearestTile->transform().position(), b = transform().position();
         if (controller->GetDoorLevel() >= 2) b.x += TileManager::kPairOffset;
@@ -127,4 +136,8 @@ void DragObject::OnPointerRelease(const platform::WorldPointerEvent& /*e*/) {
         controller->CheckTile(tileIndex);
     if (firstPlacement && controller->tileManager) controller->tileManager->ReleaseSpawnPoint(boughtAt);
     isDragging = false;
+    if (tutorial && resident)
+        if (auto* gate = resident->GetComponent<MultiplierController>();
+            gate && gate->GetDoorLevel() > residentLevel)
+            tutorialBh->TutorialState(3);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/PointerDispatch.h"
 
 using platform::Quaternion;
 using platform::Vector3;
@@ -27,7 +28,8 @@ void MovementHandler::HandleMovement() {
     if (!player) return;
     platform::Transform& p = player->transform();
     float yaw = 0;
-    if (in.GetMouseButton(0)) {
+    // A press that began on the interface steers nothing.
+    if (in.GetMouseButton(0) && !platform::PointerDispatch::IsPressOnUi()) {
         float width = static_cast<float>(platform::Screen::width());
         float x = in.mousePosition().x;
         float d = x - lastPos.value_or(width / 2);

@@ -3,11 +3,13 @@
 #include "game/battlefield/AttackStat.h"
 #include "game/battlefield/EnemyBehaviour.h"
 #include "game/cards/CardsHandler.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/PointerDispatch.h"
 #include <charconv>
 
 void PlayerBehaviour::Start() {
@@ -21,7 +23,7 @@ void PlayerBehaviour::LogEquippedCards() {
     for (const Keldo::Cards::Card* card : handler->GetEquippedCards()) {
         if (!card) continue;
         char damage[32];
-        auto end = std::to_chars(damage, damage + sizeof damage, card->Damage()).ptr;
+        auto end = platform::ToChars(damage, damage + sizeof damage, card->Damage()).ptr;
         platform::Log::Info("Equipped card " + card->Name() + ": damage " + std::string(damage, end));
     }
 }
@@ -40,6 +42,8 @@ void PlayerBehaviour::Update() {
     }
     platform::Input& in = platform::Input::Current();
     if (!in.GetMouseButtonDown(0) || !cam) return;
+    // A press on the interface (a shop panel's card, a button) is not a tap on the target behind it.
+    if (platform::PointerDispatch::IsPressOnUi()) return;
     platform::RaycastHit hit;
     platform::Ray ray = cam->ScreenPointToRay(in.mousePosition());
     if (!platform::Physics::Of(*this).Raycast(ray, hit, kReach, GameLayers::MaskOfSide(false))) return;

@@ -1,6 +1,8 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/battlefield/CameraShake.h"
 #include "game/battlefield/HoldSlider.h"
+#include "game/level/AudioManager.h"
+#include "game/level/AudioNames.h"
 #include "game/level/InGameUI.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "platform/core/Random.h"
@@ -69,6 +71,7 @@ Vector3 TowerBehaviour::GetParticleExplosionPose() const {
 void TowerBehaviour::LevelEnd() {
     if (!gameUI || gameUI->levelFinished) return;
     fallen_ = true;
+    AudioManager::PlayCue(AudioNames::towerFall);
     StartRoutine(FinishExplosionEffect());
     if (side)
         StartRoutine(gameUI->LevelFail());

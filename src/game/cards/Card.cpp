@@ -50,6 +50,11 @@ int Card::GetNeededCard(const NeededCardTable& table, const Card& card) {
     return (*row)[std::clamp(card._level, 0, row->Length() - 1)];
 }
 
+int Card::MaxLevel(const NeededCardTable& table, const Card& card) {
+    const auto* row = Row(table, card);
+    return row ? row->Length() : 0;
+}
+
 bool Card::IsCardMaxedOut(const NeededCardTable& table, const Card& card) {
     const auto* row = Row(table, card);
     return !row || card._level >= row->Length();

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/render/Sprite.h"
 #include "game/cards/CardRarity.h"
 #include "game/cards/CardStatType.h"
+#include "platform/render/Sprite.h"
 #include "shared/helpers/SerializedArray.h"
 #include <memory>
 #include <string>
@@ -90,6 +90,12 @@ public:
     // last) and whether its level has run past its row.
     static int GetNeededCard(const NeededCardTable& table, const Card& card);
     static bool IsCardMaxedOut(const NeededCardTable& table, const Card& card);
+    // The highest level the table lets a card reach (the length of its row).
+    static int MaxLevel(const NeededCardTable& table, const Card& card);
+
+    // Duplicates a stored card may hold, far beyond play: a crafted count above it reads as it, so that
+    // adding cards can never overflow.
+    static constexpr int kMaxCount = 1000000;
 
 private:
     float AtLevel(const std::shared_ptr<const std::vector<float>>& values) const;

@@ -2,15 +2,14 @@
 #include "game/cards/CardPanel.h"
 #include "game/cards/CardsHandler.h"
 #include "shared/helpers/BehaviourExtensions.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 
 namespace Keldo::Cards {
 
 using namespace platform;
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void CardBehaviour::Start() {

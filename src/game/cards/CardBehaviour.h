@@ -1,10 +1,10 @@
 #pragma once
+#include "game/cards/Card.h"
 #include "platform/anim/AnimController.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "game/cards/Card.h"
 #include <vector>
 
 namespace Keldo::Cards {

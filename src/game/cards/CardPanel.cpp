@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneSingleton.h"
 #include "shared/helpers/NumberExtensions.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <cstdio>
 
 namespace Keldo::Cards {
@@ -12,9 +13,7 @@ using namespace platform;
 
 namespace {
 
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 CardPanel* CardPanel::GetInstance() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/cards/Card.h"
 #include "platform/anim/AnimController.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Behaviour.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "game/cards/Card.h"
 #include <vector>
 
 namespace Keldo::Cards {

@@ -11,6 +11,7 @@
 #include "platform/scene/StateHasher.h"
 #include "shared/helpers/NodeExtensions.h"
 #include "shared/helpers/NumberExtensions.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include "shared/helpers/SerializedList.h"
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,7 @@ using namespace platform;
 
 namespace {
 
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 NeededCardTable CardsHandler::DefaultNeededCards() {
@@ -123,19 +122,21 @@ void CardsHandler::Load() {
             continue;
         }
         Card::SaveUnit unit = levels[k];
-        if (unit.level < 0 || unit.count < 0) {
+        const int maxLevel = view.card() ? Card::MaxLevel(neededCardCountsPerRarity, *view.card()) : 0;
+        if (unit.level < 0 || unit.count < 0 || unit.level > maxLevel || unit.count > Card::kMaxCount) {
             Log::Warning("CardsHandler: stored card " + std::to_string(k) + " has level " +
                          std::to_string(unit.level) + " and count " + std::to_string(unit.count) +
-                         "; negative values read as 0");
-            unit.level = std::max(unit.level, 0);
-            unit.count = std::max(unit.count, 0);
+                         "; read within level 0 to " + std::to_string(maxLevel) + " and count 0 to " +
+                         std::to_string(Card::kMaxCount));
+            unit.level = std::clamp(unit.level, 0, maxLevel);
+            unit.count = std::clamp(unit.count, 0, Card::kMaxCount);
         }
         view.Load(&unit);
     }
 
     SaveLoadManager::CardCounter counter = SaveLoadManager::GetCardCounter(Key(SaveLoadManager::boughtCards));
-    boughtCardCounter = std::max(counter.count, 0);
-    boughtCardLevel = std::max(counter.level, 0);
+    boughtCardCounter = std::clamp(counter.count, 0, Card::kMaxCount);
+    boughtCardLevel = std::clamp(counter.level, 0, Card::kMaxCount);
     float table = static_cast<float>(buyUpgradeNeeededCardCount.size());
     boughtCardPosition =
         maxBoughtCardPosition *

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/cards/CardBehaviour.h"
+#include "game/cards/CardDB.h"
 #include "game/cards/EquipSlot.h"
 #include "game/economy/CurrencyTypes.h"
 #include "platform/anim/AnimationCurve.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
-#include "game/cards/CardDB.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -4,15 +4,14 @@
 #include "platform/core/Random.h"
 #include "shared/helpers/BehaviourExtensions.h"
 #include "shared/helpers/ColorExtensions.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 
 namespace Keldo::Cards {
 
 using namespace platform;
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 void ShowParentOf(const Ref<TextLabel>& t, bool on) {
     if (t)
         if (Transform* p = t->transform().parent()) p->sceneObject().SetActive(on);

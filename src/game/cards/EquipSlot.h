@@ -1,8 +1,8 @@
 #pragma once
+#include "game/cards/Card.h"
 #include "platform/anim/AnimController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "game/cards/Card.h"
 #include <vector>
 
 namespace Keldo::Cards {

@@ -13,4 +13,7 @@ struct AudioNames {
     static constexpr const char* shot = "shot";
     static constexpr const char* launch = "launch";
     static constexpr const char* grenade = "grenade";
+    // The battle's end: a tower falling, then the win's or the loss's own cue with its panel.
+    static constexpr const char* towerFall = "towerFall";
+    static constexpr const char* levelFail = "levelFail";
 };

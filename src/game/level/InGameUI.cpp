@@ -2,6 +2,7 @@
 #include "game/battlefield/TileManager.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/AudioManager.h"
+#include "game/level/AudioNames.h"
 #include "game/level/TutorialBehaviour.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
@@ -17,6 +18,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectLayout.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <algorithm>
 #include <string>
 
@@ -29,9 +31,7 @@ void SetTimeScale(float scale) {
     clock.SetTimeScale(scale);
     clock.SetFixedDeltaTime(0.02f * clock.timeScale());
 }
-void SetActive(const platform::Ref<platform::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void InGameUI::Start() {
@@ -86,11 +86,11 @@ void InGameUI::GrantTutorialCoins() {
 void InGameUI::Update() {
     platform::Input& input = platform::Input::Current();
     if (input.GetKeyDown(KeyCode::C)) {
-        SetActive(levelCompletePanel, false);
+        Show(levelCompletePanel, false);
         StartRoutine(LevelComplete());
     }
     if (input.GetKeyDown(KeyCode::F)) {
-        SetActive(levelFailPanel, false);
+        Show(levelFailPanel, false);
         StartRoutine(LevelFail());
     }
     if (input.GetKeyDown(KeyCode::Space))
@@ -100,6 +100,12 @@ void InGameUI::Update() {
         if (CurrenciesHandler* c = CurrenciesHandler::GetInstance())
             c->Spawn3DCurrency(100, CurrencyTypes::Coins, platform::Vector3::zero(), false);
     if (input.GetKeyDown(KeyCode::W)) UpdateIncrementalUI();
+    if (input.GetKeyDown(KeyCode::Escape)) OnEscape();
+    // The speed-up shows while it lasts.
+    if (speedBadge) {
+        bool fast = Clock::Current().timeScale() > 1;
+        if (speedBadge->activeSelf() != fast) speedBadge->SetActive(fast);
+    }
     if (input.GetMouseButtonDown(0) && !tapCoolDown) AddSpawnBar(tapBarAddValue);
     UpdateSpawnBar();
     // Gates settling, merging and leaving change the room on the grid, not only the coins.
@@ -111,7 +117,7 @@ void InGameUI::StartLevel() {
     if (levelStarted || ShopMenu::IsAnyPanelOpen()) return;
     levelStarted = true;
     startTime = Clock::Current().timeAsDouble();
-    SetActive(tapToStartPanel, false);
+    Show(tapToStartPanel, false);
     if (tutorialBh && tutorialBh->Tutorial) tutorialBh->TutorialState(0);
     if (spawnManager) spawnManager->StartSpawn();
 }
@@ -141,8 +147,9 @@ platform::Routine InGameUI::LevelComplete() {
     levelFinished = true;
     co_await platform::WaitForSeconds{3.0f};
     DisableUIObjs();
-    SetActive(confettiRain, true);
-    SetActive(levelCompletePanel, true);
+    Show(confettiRain, true);
+    Show(levelCompletePanel, true);
+    if (audioManager) audioManager->Play(AudioNames::levelComplete);
     StartRoutine(GeneratePrizeMoney());
 }
 
@@ -156,12 +163,13 @@ platform::Routine InGameUI::LevelFail() {
     levelFinished = true;
     co_await platform::WaitForSeconds{0.2f};
     DisableUIObjs();
-    SetActive(levelFailPanel, true);
+    Show(levelFailPanel, true);
+    if (audioManager) audioManager->Play(AudioNames::levelFail);
 }
 
 void InGameUI::DisableUIObjs() {
-    SetActive(pauseButton, false);
-    SetActive(levelIndicator, false);
+    Show(pauseButton, false);
+    Show(levelIndicator, false);
     if (progressSlider) progressSlider->sceneObject().SetActive(false);
 }
 

@@ -68,6 +68,7 @@ public:
     std::array<platform::Template, 2> UpgradeParticles;
     platform::Ref<platform::SceneObject> playerTower;
     platform::Ref<platform::SceneObject> tapBarDisableCover;
+    platform::Ref<platform::SceneObject> tapBarHint; // the bar's own label, hidden while the cover shows
     platform::Ref<platform::Slider> tapBarSlider;
     platform::Ref<platform::AnimController> tapBarAnimator;
     float tapBarAddValue = 0;
@@ -104,6 +105,7 @@ public:
     bool hapticIsOn = false;
     bool notificationIsOn = false;
     int timescalePressCount = 0;
+    platform::Ref<platform::SceneObject> speedBadge; // authored: shown while the game runs faster than 1x
 
     void PauseGame();
     void ResumeGame();
@@ -113,6 +115,11 @@ public:
     void HandleVolume();
     void ToggleHaptic();
     void ToggleNotification();
+    // Desktop habits: Escape closes the open shop panel, or else opens and closes the pause panel; a
+    // running battle pauses, its panel shown, when the window loses the focus.
+    void OnEscape();
+    bool Paused() const;
+    void OnApplicationPause(bool paused) override;
     // Plays "pickup" when the coin balance grows, and refreshes the upgrade buttons on every change.
     void ListenToCoins();
 

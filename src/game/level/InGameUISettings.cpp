@@ -5,6 +5,7 @@
 #include "game/level/AudioNames.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
+#include "game/shop/ShopMenu.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/RectLayout.h"
 
@@ -34,7 +35,27 @@ void InGameUI::ResumeGame() {
 }
 
 void InGameUI::ClosePausePanel() {
+    // Paused again within the moment the panel stays after a resume: it stays.
+    if (Paused()) return;
     if (pausePanel) pausePanel->SetActive(false);
+}
+
+bool InGameUI::Paused() const {
+    return pausePanel && pausePanel->activeSelf() && platform::Clock::Current().timeScale() == 0.0f;
+}
+
+void InGameUI::OnEscape() {
+    if (ShopMenu* shop = ShopMenu::GetInstance(); shop && shop->CloseTop()) return;
+    // A battle that is over, or a scene on its way, has nothing to pause.
+    if (levelFinished || isLoading) return;
+    if (Paused())
+        ResumeGame();
+    else
+        PauseGame();
+}
+
+void InGameUI::OnApplicationPause(bool paused) {
+    if (paused && levelStarted && !levelFinished && !isLoading && !Paused()) PauseGame();
 }
 
 void InGameUI::IncreaseTimeScale() {

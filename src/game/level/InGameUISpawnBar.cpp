@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/scene/Scene.h"
+#include "shared/helpers/SceneObjectExtensions.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,16 +19,17 @@ namespace {
 bool TutorialRunning(const platform::Ref<TutorialBehaviour>& t) {
     return t && t->Tutorial;
 }
-void SetShown(const platform::Ref<platform::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void InGameUI::AddSpawnBar(float value) {
     if (!tapBarSlider) return;
     tapBarSlider->SetValue(tapBarSlider->value() + value);
-    // The slider holds at most 1, so a full bar is one that reached it.
-    if (tapBarSlider->value() < 1) return;
+    // The slider holds at most 1, so a full bar is one that reached it. Every other tap pulses the bar.
+    if (tapBarSlider->value() < 1) {
+        if (tapBarAnimator) tapBarAnimator->SetTrigger("Tap");
+        return;
+    }
     if (TutorialRunning(tutorialBh)) {
         tutorialBh->TutorialState(4);
         tapBarSlider->transform().SetLocalScale(platform::Vector3::one());
@@ -62,7 +64,9 @@ void InGameUI::UpdateSpawnBar() {
 
 void InGameUI::ChangeBar(bool value) {
     tapCoolDown = value;
-    SetShown(tapBarDisableCover, value);
+    Show(tapBarDisableCover, value);
+    // One label at a time: the cover's "RELOADING" replaces the bar's own.
+    Show(tapBarHint, !value);
 }
 
 platform::Routine InGameUI::WaitCd() {
@@ -109,7 +113,7 @@ void InGameUI::UpdateIncrementalUI() {
         // A gate needs a tile of its own: with the grid full the gate button waits under its cover.
         if (id == 0 && (doorCd || !GateTileFree())) interactable = false;
         if (rec.increnmentalButton) rec.increnmentalButton->SetInteractable(interactable);
-        SetShown(rec.disableCover, !interactable);
+        Show(rec.disableCover, !interactable);
     }
 }
 
@@ -177,13 +181,13 @@ void InGameUI::UpgradeButtonsOpen() {
             0.25f);
     } else {
         UpgradeButtons->SetActive(true);
-        SetShown(IncrementalsButtonIcons[0], false);
-        SetShown(IncrementalsButtonIcons[1], true);
+        Show(IncrementalsButtonIcons[0], false);
+        Show(IncrementalsButtonIcons[1], true);
     }
 }
 
 void InGameUI::UpgradeButtonClose() {
-    SetShown(UpgradeButtons, false);
-    SetShown(IncrementalsButtonIcons[0], true);
-    SetShown(IncrementalsButtonIcons[1], false);
+    Show(UpgradeButtons, false);
+    Show(IncrementalsButtonIcons[0], true);
+    Show(IncrementalsButtonIcons[1], false);
 }

@@ -1,22 +1,24 @@
 #include "game/level/TutorialBehaviour.h"
+#include "game/battlefield/TileManager.h"
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/anim/AnimController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "shared/helpers/SceneObjectExtensions.h"
+#include <cmath>
 
 using platform::Ref;
 using platform::SceneObject;
 using platform::Vector3;
 
 namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
+using Keldo::Helpers::Show;
 } // namespace
 
 void TutorialBehaviour::Start() {
     gameUI = scene().FindObjectOfType<InGameUI>();
+    tileManager = scene().FindObjectOfType<TileManager>();
     multipliers.clear();
     Tutorial = SaveLoadManager::IsTutorialShowed();
     trenchSets = SaveLoadManager::IsTrenchTutorialShowed();
@@ -44,6 +46,48 @@ void TutorialBehaviour::Update() {
         lR->SetPosition(0, startPose);
         lR->SetPosition(1, endPose);
     }
+    if (activeLine) GuideHand();
+}
+
+bool TutorialBehaviour::HintsQuiet() const {
+    if (!gameUI) return false;
+    bool paused = gameUI->pausePanel && gameUI->pausePanel->activeSelf();
+    return paused || gameUI->levelFinished || gameUI->isLoading;
+}
+
+// After every update of the frame, so that whatever a step showed this frame obeys it before the draw:
+// one hint at a time, none once the tutorial is over, none over a result panel, the pause panel or the
+// scene transition.
+void TutorialBehaviour::LateUpdate() {
+    bool quiet = HintsQuiet();
+    if (hintCanvas) {
+        bool shown = Tutorial && !quiet;
+        if (hintCanvas->activeSelf() != shown) hintCanvas->SetActive(shown);
+    }
+    if (tutorialTextHolder) {
+        bool line = tutorialText && !tutorialText->text.empty();
+        if (tutorialTextHolder->activeSelf() != line) tutorialTextHolder->SetActive(line);
+    }
+    if (gameUI && (gameUI->levelFinished || gameUI->isLoading)) {
+        Show(TutorialArrow, false);
+        if (activeLine) ActivateLine(false);
+    }
+}
+
+// The drag step's hand stands on the gate to pick up and slides towards the tile every drop lands on,
+// so it shows which gate goes where.
+void TutorialBehaviour::GuideHand() {
+    if (!TutorialArrow || !player || !target) return;
+    Vector3 drop = tileManager ? tileManager->TilePosition(kDropTile) : target->transform().position();
+    Vector3 a = player->transform().position(), b = target->transform().position();
+    auto ground = [](Vector3 p, Vector3 q) { return std::hypot(p.x - q.x, p.z - q.z); };
+    Vector3 from = ground(a, drop) >= ground(b, drop) ? a : b;
+    platform::Transform& hand = TutorialArrow->transform();
+    hand.SetPosition({from.x + handOffset.x, handOffset.y, from.z + handOffset.z});
+    // The slide runs along the hand's own x: mirrored when the drop lies to the left.
+    float side = drop.x < from.x ? -1.0f : 1.0f;
+    Vector3 scale = hand.localScale();
+    if (scale.x * side < 0) hand.SetLocalScale({-scale.x, scale.y, scale.z});
 }
 
 void TutorialBehaviour::TutorialState(int State) {
@@ -77,12 +121,15 @@ void TutorialBehaviour::TutorialState(int State) {
         if (tutorialText) tutorialText->text = kDragText;
         break;
     case 3:
+        // The drag step's line goes with its step: one hint at a time.
+        if (tutorialText) tutorialText->text = "";
         Show(TutorialObjects[2], true);
         ActivateLine(false);
         Show(TutorialObjects[1], true);
         Show(TutorialArrow, false);
         break;
     case 4:
+        if (tutorialText) tutorialText->text = "";
         Show(TutorialObjects[2], false);
         ActivateLine(false);
         Show(TutorialObjects[1], true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class InGameUI;
+class TileManager;
 
 // The first battle's guide in four steps: start the battle, buy two gates, drag one onto the other, fill
 // the spawn bar. It shows hint objects, a text line, a pointer hand and a scrolling line from one gate to
@@ -34,9 +35,17 @@ public:
     platform::Ref<InGameUI> gameUI;
     bool trenchSets = false;
     bool activeLine = false;
+    // Authored: the panel behind the instruction line (shown while the line has text), the canvas of the
+    // hints (hidden while the tutorial must keep quiet: paused, a result panel, a scene transition) and
+    // where the hand stands from the gate it points at.
+    platform::Ref<platform::SceneObject> tutorialTextHolder;
+    platform::Ref<platform::SceneObject> hintCanvas;
+    platform::Vector3 handOffset{0, 0.5f, -1.9f};
+    platform::Ref<TileManager> tileManager;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void AddToStateHash(platform::StateHasher& hash) const override;
 
     void TutorialState(int State);
@@ -48,9 +57,15 @@ public:
     void SetLinePoint(platform::SceneObject* Target) { target = Target; }
 
     static constexpr const char* kDragText = "TAP & HOLD TO DRAG DOOR";
+    // While the tutorial runs every dropped gate lands on this tile.
+    static constexpr int kDropTile = 1;
+
+    // Whether the hints must keep quiet now: the game paused, the battle over, or a scene on its way.
+    bool HintsQuiet() const;
 
 private:
     platform::Routine FollowGObject(platform::Ref<platform::SceneObject> pos);
     platform::Routine FollowUIObject(platform::Ref<platform::RectLayout> UIObject);
     void PlaceHandOver(platform::SceneObject& pos);
+    void GuideHand();
 };

@@ -1,6 +1,7 @@
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -69,18 +70,19 @@ int SaveLoadManager::GetLastPlayedLevel() {
     return GetInt("lastPlayedLevel", 1);
 }
 bool SaveLoadManager::IncreaseFakeLevel() {
-    return SetInt("fakeLevel", GetFakeLevel() + 1);
+    return SetInt("fakeLevel", std::min(GetFakeLevel() + 1, kMaxDisplayedLevel));
 }
 int SaveLoadManager::GetFakeLevel() {
-    return GetInt("fakeLevel", 1);
+    return std::clamp(GetInt("fakeLevel", 1), 1, kMaxDisplayedLevel);
 }
 
 int SaveLoadManager::GetIncrementalLevel(int id) {
-    return id >= 0 && id < 3 ? GetInt(kIncremental[id]) : 0;
+    return id >= 0 && id < 3 ? std::clamp(GetInt(kIncremental[id]), 0, kMaxIncrementalLevel) : 0;
 }
 
 bool SaveLoadManager::IncreaseIncrementalLevel(int id) {
-    return id >= 0 && id < 3 && SetInt(kIncremental[id], GetIncrementalLevel(id) + 1);
+    return id >= 0 && id < 3 &&
+           SetInt(kIncremental[id], std::min(GetIncrementalLevel(id) + 1, kMaxIncrementalLevel));
 }
 
 bool SaveLoadManager::IncrementalLevelZero() {

@@ -7,15 +7,20 @@
 
 // The one place that names the keys of the game's stored progress, on platform::PrefsStore::Current().
 // Booleans are stored as 1 and 0, 64-bit values as decimal text. Every read goes to the store. Every write
-// returns whether it was committed: false when the store could not (it has logged why) or, for an id out
-// of range, when nothing was to be written. A write of several keys tries them all and is false when any
-// failed.
+// returns whether the store took it (committed, or during a frame waiting for the frame's commit): false
+// when the store could not (it has logged why) or, for an id out of range, when nothing was to be written.
+// A write of several keys tries them all and is false when any failed.
 class SaveLoadManager {
 public:
     static constexpr const char* cardLevels = "CardLevels";
     static constexpr const char* equippedCards = "EquippedCards";
     static constexpr const char* boughtCards = "BoughtCards";
     static constexpr const char* watchedRewardedForCards = "WatchedRewardedForCards";
+
+    // Bounds on the progress read back, far beyond play, so that a crafted value can never overflow the
+    // arithmetic done on it: a displayed level, a level's upgrade.
+    static constexpr int kMaxDisplayedLevel = 1000000;
+    static constexpr int kMaxIncrementalLevel = 1000;
 
     // A calendar day, no time of day.
     struct Date {
@@ -41,7 +46,8 @@ public:
     // platform::PrefsStore::Batch): a purchase's payment, its goods and its counters together.
     static platform::PrefsStore::Batch Group();
 
-    // Level progress and upgrades.
+    // Level progress and upgrades. The displayed level reads within 1 to kMaxDisplayedLevel, an upgrade's
+    // within 0 to kMaxIncrementalLevel.
     static bool SetLastPlayedLevel(int i);
     static int GetLastPlayedLevel();
     static bool IncreaseFakeLevel();

@@ -47,6 +47,20 @@ void ShopMenu::CloseAll() {
     if (cardsScreen) cardsScreen->SetActive(false);
 }
 
+bool ShopMenu::CloseTop() {
+    if (auto* cards = Keldo::Cards::CardsHandler::GetInstance(); cards && cards->isEquipping()) {
+        cards->InterruptEquipping();
+        return true;
+    }
+    if (auto* panel = Keldo::Cards::CardPanel::GetInstance(); panel && panel->IsActive()) {
+        panel->Close();
+        return true;
+    }
+    if (!IsPanelOpen()) return false;
+    CloseAll();
+    return true;
+}
+
 bool ShopMenu::IsPanelOpen() const {
     return Shown(statsScreen) || Shown(cardsScreen);
 }

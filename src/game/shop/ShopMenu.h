@@ -18,6 +18,9 @@ public:
     void OpenStats();
     void OpenCards();
     void CloseAll();
+    // Closes the innermost thing open (a slot pick, the card's detail panel, else the open screen); false
+    // when nothing was.
+    bool CloseTop();
     bool IsPanelOpen() const;
     // Whether the scene's menu (if it has one) has a panel open: the level's start asks this.
     static bool IsAnyPanelOpen();

@@ -57,6 +57,21 @@ void SoldierBehaviour::KindSetUp(int Index, bool atCreation) {
     }
 }
 
+void SoldierBehaviour::RestartMovementAs(int index, bool side) {
+    soldier_Movement->player = side;
+    soldier_Movement->create = true;
+    soldier_Movement->soldierIndex = index;
+    soldier_Movement->GetComponents();
+    soldier_Movement->StartMovement();
+}
+
+void SoldierBehaviour::TakeCombatValues(int index, bool side) {
+    soldier_Combat->SetValues(index, side);
+    soldier_AttackControl->soldierIndex = index;
+    attackPower = soldier_Combat->damageValue;
+    attackValue = soldier_Combat->attackValue;
+}
+
 void SoldierBehaviour::CreateSoldier(int Index, bool side, float poseX, Vector3 direction,
                                      SpawnManager* spawner) {
     FindCompanions();
@@ -67,10 +82,7 @@ void SoldierBehaviour::CreateSoldier(int Index, bool side, float poseX, Vector3 
     KindSetUp(Index, true);
     soldier_Movement->CreateGets(side, poseX, direction, Index);
     soldier_Movement->StartMovement();
-    soldier_Combat->SetValues(Index, side);
-    soldier_AttackControl->soldierIndex = Index;
-    attackPower = soldier_Combat->damageValue;
-    attackValue = soldier_Combat->attackValue;
+    TakeCombatValues(Index, side);
     soldierSpawner = spawner;
     if (!neededExp.empty()) nextLevelPower = virtualNextLevelPower = static_cast<float>(neededExp[0]);
     if (side && spawner) spawner->playerPower += PowerOf(Index);
@@ -84,15 +96,8 @@ void SoldierBehaviour::CreateSoldierChild(int Index, bool side, SpawnManager* sp
     soldierIndex = Index;
     if (Index > 6) Mechanized = true;
     KindSetUp(Index, true);
-    soldier_Movement->player = side;
-    soldier_Movement->create = true;
-    soldier_Movement->soldierIndex = Index;
-    soldier_Movement->GetComponents();
-    soldier_Movement->StartMovement();
-    soldier_Combat->SetValues(Index, side);
-    soldier_AttackControl->soldierIndex = Index;
-    attackPower = soldier_Combat->damageValue;
-    attackValue = soldier_Combat->attackValue;
+    RestartMovementAs(Index, side);
+    TakeCombatValues(Index, side);
     soldierSpawner = spawner;
     if (spawner) spawner->playerPower += 2;
     int ladder = Index < 7 ? Index : Index - 4;
@@ -131,15 +136,8 @@ void SoldierBehaviour::LevelUpSoldier(int Index) {
         soldierIndex += 4;
     }
     KindSetUp(soldierIndex, false);
-    soldier_Movement->create = true;
-    soldier_Movement->player = true;
-    soldier_Movement->soldierIndex = soldierIndex;
-    soldier_Movement->GetComponents();
-    soldier_Movement->StartMovement();
-    soldier_Combat->SetValues(soldierIndex, true);
-    soldier_AttackControl->soldierIndex = soldierIndex;
-    attackPower = soldier_Combat->damageValue;
-    attackValue = soldier_Combat->attackValue;
+    RestartMovementAs(soldierIndex, true);
+    TakeCombatValues(soldierIndex, true);
     nextLevelPower = static_cast<float>(PowerOf(soldierIndex));
     if (soldierSpawner) soldierSpawner->playerPower += 2;
     if (soldierParentAnim) soldierParentAnim->SetTrigger("Evolve");

@@ -114,6 +114,10 @@ public:
 private:
     void FindCompanions();
     void KindSetUp(int Index, bool atCreation);
+    // A child's or a levelled-up soldier's movement taken up again as the kind `index` of `side`.
+    void RestartMovementAs(int index, bool side);
+    // The kind's combat values, and the attack figures the soldier reads from them.
+    void TakeCombatValues(int index, bool side);
     void RocketRangeDelay();
     platform::Routine AttackSoldierEnum();
     platform::Routine WaitPoison();

@@ -24,6 +24,12 @@ void AIControl::ChangeStrategy() {
     AttackCount = platform::Random::Current().Range(4, 7);
 }
 
+// Clang reads a routine that starts a fresh copy of itself as endless recursion; the copy only begins at its
+// first wait, after this one has handed over, so nothing recurses.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
+
 // Each tick waits, works, and hands over to a fresh copy of itself, whose handle replaces its own.
 platform::Routine AIControl::SpawnRoutine() {
     co_await platform::WaitForSeconds{5.0f};

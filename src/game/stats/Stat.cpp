@@ -23,7 +23,8 @@ float Stat::PriceAt(int atLevel) const {
 }
 
 void Stat::Load() {
-    level = SaveLoadManager::GetStat(ToString(statType));
+    // A stored level past the ladder (a crafted save) reads as its end.
+    level = std::clamp(SaveLoadManager::GetStat(ToString(statType)), 0, std::max(maxLevel, 0));
     effectMagnitude = EffectAt(level);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/render/Sprite.h"
 #include "game/stats/StatTypes.h"
+#include "platform/render/Sprite.h"
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/stats/StatUI.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/shop/HoldButton.h"
+#include "game/stats/StatsHandler.h"
 #include "platform/core/Log.h"
 #include "shared/helpers/NumberExtensions.h"
-#include "game/stats/StatsHandler.h"
 
 namespace Keldo::Stats {
 

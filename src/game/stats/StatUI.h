@@ -1,4 +1,5 @@
 #pragma once
+#include "game/stats/Stat.h"
 #include "platform/anim/AnimController.h"
 #include "platform/core/ActionList.h"
 #include "platform/render/ParticleEffect.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "game/stats/Stat.h"
 #include <vector>
 
 class HoldButton;

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/economy/CurrencyTypes.h"
-#include "platform/core/ActionList.h"
-#include "platform/scene/Behaviour.h"
 #include "game/stats/StatUI.h"
 #include "game/stats/StatsDB.h"
+#include "platform/core/ActionList.h"
+#include "platform/scene/Behaviour.h"
 #include <memory>
 #include <string>
 #include <vector>

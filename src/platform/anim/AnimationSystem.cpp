@@ -1,6 +1,6 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimController.h"
-#include <algorithm>
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -13,26 +13,24 @@ std::shared_ptr<const AnimControllerDefinition> AnimationSystem::Definition(cons
 }
 
 void AnimationSystem::Register(AnimController& controller) {
-    std::erase_if(controllers_, [](const Ref<AnimController>& r) { return !r; });
-    uint64_t id = controller.instanceId();
-    auto at = std::find_if(controllers_.begin(), controllers_.end(),
-                           [id](const Ref<AnimController>& r) { return r->instanceId() >= id; });
-    if (at != controllers_.end() && (*at)->instanceId() == id) return;
-    controllers_.insert(at, Ref<AnimController>(controller));
+    if (controllers_.walking())
+        joining_.emplace_back(controller);
+    else
+        scene().Enrol(controller, controllers_);
 }
 
 size_t AnimationSystem::controllerCount() const {
-    return static_cast<size_t>(std::count_if(controllers_.begin(), controllers_.end(),
-                                             [](const Ref<AnimController>& r) { return bool(r); }));
+    size_t n = controllers_.enrolled();
+    for (const auto& ref : joining_)
+        n += ref ? 1 : 0;
+    return n;
 }
 
 void AnimationSystem::OnAnimate(float delta) {
-    std::erase_if(controllers_, [](const Ref<AnimController>& r) { return !r; });
-    // Controllers registered by events during this pass start with the next frame.
-    std::vector<Ref<AnimController>> pass = controllers_;
-    for (auto& ref : pass)
-        if (AnimController* c = ref.Get())
-            if (c->isActiveAndEnabled()) c->Update(delta);
+    controllers_.Walk([delta](Component& c) { static_cast<AnimController&>(c).Update(delta); });
+    for (auto& ref : joining_)
+        if (AnimController* c = ref.Get()) scene().Enrol(*c, controllers_);
+    joining_.clear();
 }
 
 } // namespace platform

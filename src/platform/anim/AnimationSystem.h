@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/anim/AnimControllerDefinition.h"
 #include "platform/anim/Forward.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include <memory>
@@ -20,12 +21,14 @@ public:
     // (nothing is cached then).
     std::shared_ptr<const AnimControllerDefinition> Definition(const std::string& name);
     void Register(AnimController& controller);
+    // Registered controllers that are alive, active or not.
     size_t controllerCount() const;
 
     void OnAnimate(float delta) override;
 
 private:
-    std::vector<Ref<AnimController>> controllers_; // by instance id: creation order
+    ComponentList controllers_;                // the active and enabled ones, in creation order
+    std::vector<Ref<AnimController>> joining_; // registered during a pass: they start with the next frame
     struct Cached {
         std::string name;
         std::shared_ptr<const AnimControllerDefinition> definition;

@@ -3,11 +3,11 @@
 #include "platform/core/Json.h"
 #include "platform/core/Vector3.h"
 #include <filesystem>
-#include <utility>
-#include <vector>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 

@@ -4,13 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
-#include <execinfo.h>
 #include <memory>
 #include <vector>
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define TF_HAS_EXECINFO 1
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace platform {
 
 namespace {
+#ifdef TF_HAS_EXECINFO
 // The calling thread's stack, one frame a line, innermost first, from the caller of the log on: the frames
 // of the capture itself, of a sanitizer's hooks and of the log are left out.
 __attribute__((noinline)) std::string CaptureStackTrace() {
@@ -38,6 +44,28 @@ __attribute__((noinline)) std::string CaptureStackTrace() {
         out += "  at " + lines[i] + "\n";
     return out;
 }
+#else
+// The calling thread's stack as the browser reports it, innermost first (no execinfo in the web build).
+std::string CaptureStackTrace() {
+    std::string out;
+#ifdef __EMSCRIPTEN__
+    int size = emscripten_get_callstack(EM_LOG_C_STACK, nullptr, 0);
+    std::string stack(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) emscripten_get_callstack(EM_LOG_C_STACK, stack.data(), size);
+    size_t start = 0;
+    while (start < stack.size() && stack[start]) {
+        size_t end = stack.find('\n', start);
+        if (end == std::string::npos) end = stack.size();
+        std::string line = stack.substr(start, end - start);
+        if (size_t at = line.find_first_not_of(" \t");
+            at != std::string::npos && line.compare(at, 5, "Error"))
+            out += "  " + line.substr(at) + "\n"; // "at function (where)"
+        start = end + 1;
+    }
+#endif
+    return out;
+}
+#endif
 } // namespace
 
 const char* ToString(LogType t) {

@@ -17,6 +17,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     up_.fill(false);
     anyDown_ = focusLost_ = focusGained_ = false;
     lastPointer_ = pointer_;
+    scroll_ = {};
     for (const InputEvent& e : events) {
         switch (e.type) {
         case InputEvent::Type::PointerMove:
@@ -49,6 +50,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
             break;
         case InputEvent::Type::Quit:
             quit_ = true;
+            break;
+        case InputEvent::Type::Wheel:
+            scroll_ = scroll_ + Vector2{e.x, e.y};
             break;
         case InputEvent::Type::Resize:
             break;

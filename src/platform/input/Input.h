@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/InputEvent.h"
 #include <array>
@@ -26,6 +27,8 @@ public:
     float GetAxis(std::string_view axis) const;
     void SetAxisSensitivity(float s) { axisSensitivity_ = s; }
     bool anyKeyDown() const { return anyDown_; }
+    // Wheel and touchpad scrolling this frame, in notches (y > 0: away from the user).
+    Vector2 mouseScrollDelta() const { return scroll_; }
 
     bool cursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool v) { cursorVisible_ = v; }
@@ -45,6 +48,7 @@ private:
         float x = 0, y = 0;
     } pointer_, lastPointer_;
     float axisSensitivity_ = 0.1f;
+    Vector2 scroll_;
     bool anyDown_ = false, cursorVisible_ = true, focusLost_ = false, focusGained_ = false, hasFocus_ = true;
     bool quit_ = false;
 };

@@ -17,6 +17,7 @@ struct InputEvent {
         FocusGained, // the application resumes
         Resize,      // screen is now x by y pixels
         Quit,
+        Wheel, // the mouse wheel or a touchpad scrolled by (x, y) notches; y > 0 is away from the user
     };
     Type type = Type::PointerMove;
     int button = 0; // 0 primary, 1 secondary, 2 middle

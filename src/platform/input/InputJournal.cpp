@@ -1,4 +1,5 @@
 #include "platform/input/InputJournal.h"
+#include "platform/core/FloatChars.h"
 #include "platform/input/InputScript.h"
 #include <charconv>
 
@@ -16,6 +17,8 @@ std::unique_ptr<InputJournal> InputJournal::Open(const std::string& path, const 
                 << "seed " << header.seed << '\n'
                 << "screen " << header.screenWidth << ' ' << header.screenHeight << '\n';
         if (!header.run.empty()) j->out_ << "run " << header.run << '\n';
+        for (const std::string& line : header.store)
+            j->out_ << "store " << line << '\n';
         j->out_.flush();
     }
     if (!j->out_) {
@@ -41,7 +44,7 @@ bool InputJournal::WriteFrame(int64_t frame, double delta, const std::vector<Inp
 std::string InputJournal::FormatDelta(int64_t frame, double delta) {
     char buf[64];
     // The shortest text that reads back as the same double.
-    auto r = std::to_chars(buf, buf + sizeof buf, delta);
+    auto r = ToChars(buf, buf + sizeof buf, delta);
     return std::to_string(frame) + " delta " + std::string(buf, r.ptr);
 }
 

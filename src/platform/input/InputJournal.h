@@ -17,6 +17,9 @@ struct JournalHeader {
     // The program's own settings that decide the run besides the seed (such as the level it opens),
     // for the program to restore on replay; an optional "run" line, empty when there is none.
     std::string run;
+    // The save data the run started from, in the program's own form, one "store" line each; none for a run
+    // on empty save data.
+    std::vector<std::string> store;
 };
 
 // Writes a run's journal: the header, then for every frame its real delta and its input events, in the

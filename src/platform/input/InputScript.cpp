@@ -1,4 +1,5 @@
 #include "platform/input/InputScript.h"
+#include "platform/core/FloatChars.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,7 +33,7 @@ bool ParseSize(const std::string& s, int& v) {
 bool ParseNumber(const std::string& s, double& v) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, v);
+    auto r = FromChars(b, e, v);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 
@@ -111,6 +112,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         firstLine = false;
         JournalHeader* header = script.journal_ ? &*script.journal_ : nullptr;
+        if (header && w[0] == "store") {
+            if (anyFrame) return fail("'store' belongs in the journal header, before the first frame");
+            if (w.size() < 2) return fail("'store' takes an entry of the save data the run started from");
+            std::string entry = w[1];
+            for (size_t i = 2; i < w.size(); ++i)
+                entry += " " + w[i];
+            header->store.push_back(std::move(entry));
+            continue;
+        }
         if (header && (w[0] == "build" || w[0] == "seed" || w[0] == "screen" || w[0] == "run")) {
             if (anyFrame) return fail("'" + w[0] + "' belongs in the journal header, before the first frame");
             if (std::find(headerSeen.begin(), headerSeen.end(), w[0]) != headerSeen.end())
@@ -213,6 +223,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("'focus' takes lost or gained");
             t.event.type = w[2] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained;
             script.events_.push_back(t);
+        } else if (what == "wheel") {
+            double dx = 0, dy = 0;
+            if (!needArgs(2, 2) || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy) || std::fabs(dx) > 1000 ||
+                std::fabs(dy) > 1000)
+                return fail(
+                    "'wheel' takes the notches scrolled across and up (numbers within -1000 to 1000)");
+            t.event.type = InputEvent::Type::Wheel;
+            t.event.x = static_cast<float>(dx);
+            t.event.y = static_cast<float>(dy);
+            script.events_.push_back(t);
         } else if (what == "resize") {
             int width = 0, height = 0;
             if (!needArgs(2, 2) || !ParseSize(w[2], width) || !ParseSize(w[3], height))
@@ -313,6 +333,9 @@ std::string InputScript::FormatLine(int64_t frame, const InputEvent& e) {
         break;
     case InputEvent::Type::Resize:
         o << "resize " << static_cast<int>(e.x) << ' ' << static_cast<int>(e.y);
+        break;
+    case InputEvent::Type::Wheel:
+        o << "wheel " << e.x << ' ' << e.y;
         break;
     }
     return o.str();

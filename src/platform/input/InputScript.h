@@ -16,7 +16,7 @@ namespace platform {
 //          | resize W H | quit
 //   X, Y:  pixels from the bottom left, or a percentage of the screen ("50%")
 // A recorded journal is a script that starts with a header ("journal 1", "build ...", "seed N",
-// "screen W H", optionally "run SETTINGS") and gives every frame, in order, a "<frame> delta <seconds>"
+// "screen W H", optionally "run SETTINGS" and "store ENTRY" lines) and gives every frame, in order, a "<frame> delta <seconds>"
 // line before its events, and ends with "<frames> end" when its recording closed.
 class InputScript {
 public:

@@ -67,6 +67,7 @@ struct UiTextDraw {
     TextAlign align = TextAlign::Center;
     bool bold = false;
     Color outline = Color::clear();  // drawn around the glyphs when alpha > 0
+    bool shrinkToFit = false;        // drawn smaller when its widest line is wider than the rect
 };
 
 // An interface item in draw order: exactly one of rect or text is used.
@@ -74,6 +75,8 @@ struct UiDraw {
     bool isText = false;
     UiRectDraw rect;
     UiTextDraw text;
+    bool clipped = false;  // drawn only inside `clip` (a scroll view's viewport)
+    ScreenRect clip;
 };
 
 struct CameraDraw {

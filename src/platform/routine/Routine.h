@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Forward.h"
+#include "platform/routine/Coroutine.h"
 #include "platform/routine/Forward.h"
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ struct WaitWhile {
 // What a running routine is waiting for, and who owns it; shared by the scheduler, handles and the coroutine.
 struct RoutineState {
     enum class Wait { None, Frame, Scaled, Realtime, Until, While, Other };
-    std::coroutine_handle<> handle;
+    coro::coroutine_handle<> handle;
     Wait wait = Wait::None;
     int64_t until = 0; // clock ticks
     int64_t waitFrame = 0;
@@ -53,18 +53,18 @@ public:
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
         Routine get_return_object() {
-            state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+            state->handle = coro::coroutine_handle<promise_type>::from_promise(*this);
             return Routine(state);
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
         struct Awaiter {
             RoutineState* s;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitForSeconds w);

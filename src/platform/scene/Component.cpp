@@ -1,12 +1,17 @@
 #include "platform/scene/Component.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
 
 namespace platform {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Destroyed components left their lists already; this covers one freed without that (a failed build).
+    for (Enrolment& e : enrolments_)
+        if (e.list) e.list->Leave(*this, e.member);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ class Scene;
 class StateHasher;
 class Transform;
 class Clock;
+class ComponentList;
 
 // A piece of behaviour or state attached to a scene object. Lifecycle (see the frame order):
 // Awake and OnEnable when created (or first activated), Start before its first update, OnDisable when
@@ -79,7 +81,15 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    // A list of the scene's frame steps (see Scene::Enrol) and whether this component is in it now.
+    struct Enrolment {
+        ComponentList* list = nullptr;
+        bool member = false;
+    };
+    static constexpr int kMaxEnrolments = 3;
     SceneObject* owner_ = nullptr;
+    Enrolment enrolments_[kMaxEnrolments];
+    uint8_t hooks_ = 0; // the per-frame hooks its type has its own of (a Behaviour's; see Scene)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

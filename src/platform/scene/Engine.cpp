@@ -1,6 +1,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/core/DebugLines.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Screen.h"
+#include "platform/storage/PrefsStore.h"
 #include <algorithm>
 
 namespace platform {
@@ -30,6 +32,7 @@ Engine::Engine(Options options)
       backend_(std::make_unique<NullBackend>()), seed_(options.seed), lifetime_(services_) {
     log_.SetEcho(options.echoLog);
     scenes_.SetServices(&services_);
+    ProcessMemory::KeepLargeBlocksApart();
 }
 
 Engine::~Engine() {
@@ -77,12 +80,27 @@ bool Engine::Record(const std::string& path, std::string* error) {
         return false;
     }
     journalError_.clear();
-    journal_ = InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height, run_}, error);
+    journal_ =
+        InputJournal::Open(path, {build_, seed_, screen_.width, screen_.height, run_, saveData_}, error);
     return journal_ != nullptr;
+}
+
+void Engine::StopRecording() {
+    journal_.reset();
 }
 
 void Engine::Frame() {
     ServicesScope scope(services_);
+    // The frame's writes to the store wait in memory and land in one commit between frames.
+    struct DeferredWrites {
+        PrefsStore* prefs;
+        explicit DeferredWrites(PrefsStore* p) : prefs(p) {
+            if (prefs) prefs->SetDeferred(true);
+        }
+        ~DeferredWrites() {
+            if (prefs) prefs->SetDeferred(false);
+        }
+    } deferred(services_.prefs);
     // 1. Input. A replayed journal holds the run's input, so only a quit of the device's goes through.
     if (replaying()) {
         InputQueue device;
@@ -137,7 +155,9 @@ void Engine::Frame() {
         scene.RunRoutines(clock_);
         scene.RunAnimate(clock_.deltaTime());
         scene.RunLateUpdate(clock_.deltaTime());
-        // 8. Draw; then the drawn debug lines age.
+        // 8. The interface lays out at this one point of the frame in every mode, so that a window's
+        // run and its headless replay hold the same state; then the backend draws (reading only).
+        scene.RunPreDraw();
         backend_->SetDebugOverlay(debugOverlay_);
         backend_->Draw(scene);
         debugLines_.ExpireFrame(clock_.deltaTime());
@@ -148,10 +168,20 @@ void Engine::Frame() {
         debugLines_.ExpireFrame(clock_.deltaTime());
     }
     inFrame.reset();
-    scenes_.ProcessPendingLoad();
+    const bool loaded = scenes_.ProcessPendingLoad();
+    // What the battle freed (the dead, a scene torn down) goes back to the system every few seconds.
+    if (loaded || ++framesSinceMemoryReturned_ >= kFramesBetweenMemoryReturns) {
+        ProcessMemory::ReturnFreeMemory();
+        framesSinceMemoryReturned_ = 0;
+    }
     auto observers = observers_;
     for (auto& o : observers)
         o.fn(*this);
+    // Between frames: one commit of what the frame wrote, which never waits for another process's lock
+    // (the writes then wait for the next frame's).
+    if (deferred.prefs) deferred.prefs->Flush(false);
+    // The log is folded into the store file where a frame is long anyway: a scene load.
+    if (deferred.prefs && loaded) deferred.prefs->Checkpoint();
     backend_->EndFrame(clock_.targetFrameRate());
     ++frame_;
 }

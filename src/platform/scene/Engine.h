@@ -21,9 +21,9 @@ namespace platform {
 
 // Owns the services of one run (clock, random generator, log, input, scenes, screen, culture, debug lines)
 // and runs the frame loop: input, fixed steps with physics, start, update, routines, animation, late update,
-// draw (then debug lines age, headless too), end of frame. Its services table is installed from its making
-// to its end and again for each of its frames, so the static Current() accessors reach this engine's
-// services (see Services).
+// draw (then debug lines age, headless too), end of frame; the store defers its writes during a frame and
+// commits them once after it. Its services table is installed from its making to its end and again for
+// each of its frames, so the static Current() accessors reach this engine's services (see Services).
 class Engine {
 public:
     struct Options {
@@ -61,6 +61,9 @@ public:
     // The program's own settings that decide the run besides the seed, written into journals (the
     // header's "run" line); the program reads them back from a replayed journal. Set it before Record.
     void SetRunSettings(std::string run) { run_ = std::move(run); }
+    // The save data the run starts from, as lines of the program's own form, written into journals (the
+    // header's "store" lines) so that a replay can run on the same. Set it before Record.
+    void SetSaveData(std::vector<std::string> lines) { saveData_ = std::move(lines); }
     // Input events played from a script, by frame. A recorded journal replays its run: its seed and screen
     // size replace the engine's, its deltas the backend's frame times, and device input other than quit is
     // ignored. A journal of another build, or one set after the first frame or random draw, is refused
@@ -69,6 +72,9 @@ public:
     // Journals the run from the first frame on: the header (build, seed, screen size), then every frame's
     // real delta and input events. False (and *error) when the file cannot be written or frames have run.
     bool Record(const std::string& path, std::string* error);
+    // Ends the recording: the journal gets its end line, and the run goes on unrecorded.
+    void StopRecording();
+    bool recording() const { return journal_ != nullptr; }
     // Why recording stopped when a journal write failed (a full disk); empty while all is written.
     const std::string& journalError() const { return journalError_; }
     // Whether a recorded journal is being replayed.
@@ -113,7 +119,10 @@ private:
     uint64_t seed_;
     std::string build_;
     std::string run_;
+    std::vector<std::string> saveData_;
     int64_t frame_ = 0;
+    static constexpr int kFramesBetweenMemoryReturns = 600;
+    int framesSinceMemoryReturned_ = 0;
     bool quit_ = false;
     bool debugOverlay_ = false;
     struct Observer {

@@ -68,6 +68,7 @@ Scene::BuildScope::~BuildScope() {
 }
 
 bool Scene::IsUnderConstruction(const SceneObject& obj) const {
+    if (builds_.empty()) return false; // every build has closed and cleared its objects' marks
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         if (t->sceneObject().constructing_) return true;
         if (t->sceneObject().wokeInBuild_) return false;
@@ -117,6 +118,7 @@ void Scene::OnLayerChanged(SceneObject& obj) {
 }
 
 void Scene::OnEnabledChanged(Component& c) {
+    RefreshEnrolments(c);
     if (IsUnderConstruction(c.sceneObject())) return;
     if (c.enabled_)
         Wake(c);
@@ -130,6 +132,54 @@ void Scene::OnActiveChanged(SceneObject& obj, bool nowActive) {
         ActivateTree(obj);
     else
         DeactivateTree(obj);
+}
+
+void Scene::RefreshActiveInHierarchy(SceneObject& obj) {
+    const Transform* parent = obj.transform().parent();
+    bool now = obj.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    if (now == obj.activeInHierarchy_) return; // then so is every flag below it
+    obj.activeInHierarchy_ = now;
+    for (size_t i = 0; i < obj.components_.size(); ++i)
+        RefreshEnrolments(*obj.components_[i]);
+    for (Transform* child : obj.transform().children())
+        RefreshActiveInHierarchy(child->sceneObject());
+}
+
+void Scene::Enrol(Component& c, ComponentList& list) {
+    if (!c.IsAlive()) return;
+    for (Component::Enrolment& e : c.enrolments_) {
+        if (e.list == &list) return;
+        if (e.list) continue;
+        e.list = &list;
+        ++list.enrolled_;
+        e.member = c.isActiveAndEnabled();
+        if (e.member) list.Insert(c);
+        return;
+    }
+    std::fprintf(stderr, "fatal: '%s' is enrolled in more than %d lists\n", c.sceneObject().name().c_str(),
+                 Component::kMaxEnrolments);
+    std::abort();
+}
+
+void Scene::RefreshEnrolments(Component& c) {
+    bool now = c.isActiveAndEnabled();
+    for (Component::Enrolment& e : c.enrolments_) {
+        if (!e.list || e.member == now) continue;
+        e.member = now;
+        if (now)
+            e.list->Insert(c);
+        else
+            e.list->Erase(c);
+    }
+}
+
+void Scene::Kill(Component& c) {
+    c.MarkDead();
+    for (Component::Enrolment& e : c.enrolments_)
+        if (e.list) {
+            e.list->Leave(c, e.member);
+            e = {};
+        }
 }
 
 void Scene::ActivateTree(SceneObject& obj) {
@@ -227,11 +277,12 @@ void Scene::DestroyNow(SceneObject& root) {
             if (!c.IsAlive()) continue;
             if (c.awoken_) c.OnDestroy();
             routines_.StopOwned(&c, false);
-            c.MarkDead();
+            Kill(c);
         }
     for (SceneObject* o : tree)
         o->MarkDead();
     root.transform().Detach();
+    RefreshActiveInHierarchy(root);
     std::erase(roots_, &root);
     deadSinceCompact_ += tree.size();
 }
@@ -241,7 +292,7 @@ void Scene::DestroyNow(Component& c) {
     SendDisable(c);
     if (c.awoken_) c.OnDestroy();
     routines_.StopOwned(&c, false);
-    c.MarkDead();
+    Kill(c);
     ++deadSinceCompact_;
     trimComponents_.push_back(Ref<SceneObject>(c.sceneObject()));
 }
@@ -317,11 +368,7 @@ void Scene::RunApplicationPause(bool paused) {
 }
 
 void Scene::RunFixedStep(float fixedDelta) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].Get();
-        if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    fixedUpdates_.Walk([](Component& c) { static_cast<Behaviour&>(c).FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->OnFixedStep(fixedDelta);
 }
@@ -335,6 +382,9 @@ void Scene::RunStart() {
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->startQueued_ = false;
+            if (c->hooks_ & BehaviourHooks::FixedUpdate) Enrol(*c, fixedUpdates_);
+            if (c->hooks_ & BehaviourHooks::Update) Enrol(*c, updates_);
+            if (c->hooks_ & BehaviourHooks::LateUpdate) Enrol(*c, lateUpdates_);
             c->Start();
         } else {
             // Not awake yet, inactive or disabled: it leaves the list, and Wake queues it again once it
@@ -351,11 +401,7 @@ void Scene::RunPreUpdate() {
 }
 
 void Scene::RunUpdate() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].Get();
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    updates_.Walk([](Component& c) { static_cast<Behaviour&>(c).Update(); });
 }
 
 void Scene::RunRoutines(const Clock& clock) {
@@ -370,11 +416,12 @@ void Scene::RunAnimate(float delta) {
 void Scene::RunLateUpdate(float delta) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->OnLateUpdate(delta);
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i].Get();
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    lateUpdates_.Walk([](Component& c) { static_cast<Behaviour&>(c).LateUpdate(); });
+}
+
+void Scene::RunPreDraw() {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->OnPreDraw();
 }
 
 void Scene::RunEndOfFrame(const Clock& clock) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneSystem.h"
 #include <memory>
@@ -95,6 +96,10 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    // Keeps c in the list while it is active and enabled (and alive), from now on: for systems that walk
+    // their components each frame. A component takes part in at most three lists.
+    void Enrol(Component& c, ComponentList& list);
+
     // Scene singletons by type (see SceneSingleton): the registered component, or null once it is gone.
     Component* SingletonOf(std::type_index type) const;
     void SetSingleton(std::type_index type, Component& c);
@@ -124,6 +129,7 @@ public:
     void RunRoutines(const Clock& clock);
     void RunAnimate(float delta);
     void RunLateUpdate(float delta);
+    void RunPreDraw();
     void RunEndOfFrame(const Clock& clock);
 
     // Internal: used by SceneObject, Component and Transform.
@@ -135,8 +141,12 @@ public:
     void SetRootIndex(SceneObject& obj, int index);
     void OnParentChanged(SceneObject& obj);
     bool IsUnderConstruction(const SceneObject& obj) const;
+    // Brings the cached activeInHierarchy of obj and its subtree up to date (and their components' lists).
+    void RefreshActiveInHierarchy(SceneObject& obj);
 
 private:
+    void RefreshEnrolments(Component& c);
+    void Kill(Component& c);
     void Wake(Component& c);
     void SendDisable(Component& c);
     void ActivateTree(SceneObject& obj);
@@ -152,6 +162,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order
     std::vector<SceneObject*> roots_;
     std::vector<Ref<Behaviour>> behaviours_; // creation order
+    // Started behaviours with a hook of their own, active and enabled, by hook.
+    ComponentList fixedUpdates_, updates_, lateUpdates_;
     std::vector<Ref<Component>> pendingStart_;
     struct OpenBuild {
         std::vector<Ref<SceneObject>> objects;

@@ -9,12 +9,6 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), trans
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->sceneObject().activeSelf_) return false;
-    return true;
-}
-
 void SceneObject::SetLayer(int l) {
     if (layer_ == l) return;
     layer_ = l;
@@ -23,18 +17,21 @@ void SceneObject::SetLayer(int l) {
 
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on || !IsAlive()) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = on;
     OnHierarchyActiveMaybeChanged(was);
 }
 
 void SceneObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
-    bool now = activeInHierarchy();
+    // The whole subtree's flags are right before any callback runs.
+    scene_->RefreshActiveInHierarchy(*this);
+    bool now = activeInHierarchy_;
     if (now != wasActiveInHierarchy) scene_->OnActiveChanged(*this, now);
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c) {
+Component& SceneObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     c->owner_ = this;
+    c->hooks_ = hooks;
     Component& ref = *c;
     components_.push_back(std::move(c));
     ++componentsAdded_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/scene/BehaviourHooks.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -30,8 +31,8 @@ public:
     void SetLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and all its parents.
-    bool activeInHierarchy() const;
+    // Active itself and all its parents (kept up to date as they change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
     template <class T, class... Args>
@@ -60,7 +61,7 @@ public:
 
 private:
     friend class Scene;
-    Component& Attach(std::unique_ptr<Component> c);
+    Component& Attach(std::unique_ptr<Component> c, uint8_t hooks);
     template <class T, class F>
     void VisitDepthFirst(bool includeInactive, F&& f) const;
 
@@ -69,6 +70,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool constructing_ = false;
     bool wokeInBuild_ = false; // woken by its own build while an enclosing one is still open
@@ -88,7 +90,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), BehaviourHooks::Of<T>());
     return ref;
 }
 

@@ -25,6 +25,8 @@ public:
     virtual void OnAnimate(float /*delta*/) {}
     // Before the behaviours' late updates: tweens.
     virtual void OnLateUpdate(float /*delta*/) {}
+    // After the late updates, before the draw, in every run (window or headless): the interface lays out.
+    virtual void OnPreDraw() {}
     // Before pending destructions.
     virtual void OnEndOfFrame() {}
     // At once when an object's layer changes (physics filters its queries by layer).

@@ -15,7 +15,8 @@ void HashTree(StateHasher& h, const SceneObject& o) {
     h.Add(o.transform().localScale());
     h.Add(o.components().size());
     for (const auto& c : o.components()) {
-        h.Add(typeid(*c).name());
+        const Component& component = *c;
+        h.Add(typeid(component).name());
         h.Add(c->enabled());
         c->AddToStateHash(h);
     }

@@ -23,8 +23,17 @@ public:
     // Places objects and components in this scene.
     explicit StateHasher(const Scene* scene) : scene_(scene) {}
 
+    // Integers whose width differs between platforms (long, size_t) are hashed as 64-bit ones, so a hash
+    // does not depend on the build's word size.
     template <class T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) void Add(T v) { Bytes(&v, sizeof v); }
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) void Add(T v) {
+        if constexpr (std::is_same_v<T, long> || std::is_same_v<T, unsigned long>) {
+            std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t> wide = v;
+            Bytes(&wide, sizeof wide);
+        } else {
+            Bytes(&v, sizeof v);
+        }
+    }
     void Add(std::string_view s);
     void Add(const char* s) { Add(std::string_view(s)); }
     void Add(const std::string& s) { Add(std::string_view(s)); }

@@ -10,7 +10,8 @@ namespace {
 std::filesystem::path XdgFolder(const char* variable, const char* belowHome, std::string_view product,
                                 const char* suffix) {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / product;
+    if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / product;
     if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
         return fs::path(home) / belowHome / product;
     return fs::path(std::string(product) + suffix);

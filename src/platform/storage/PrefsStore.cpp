@@ -1,6 +1,7 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
+#include "platform/storage/StoreFiles.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -23,16 +24,18 @@
 #include <unistd.h>
 #include <vector>
 
-// Durability: the store runs in WAL mode with synchronous=FULL, so every write is synced to the WAL before
-// Set* returns and survives a killed process and a power cut alike. That costs one fsync per write; the
-// program writes a handful of values at a time. Headless runs without --data-dir use an in-memory
-// store (the program decides that, not the store).
+// Durability: the store runs in WAL mode with synchronous=NORMAL: a commit is in the system's hands when it
+// returns, so it survives a killed process; the log is synced at each checkpoint, so a power cut can lose
+// the last commits but never part of one. Inside the engine's frames writes are deferred and committed
+// once between frames (see Engine::Frame). Headless runs without --data-dir use an in-memory store (the
+// program decides that, not the store).
 //
 // Several processes may share one store file: SQLite's own locks order their writes, a write that meets
-// another's lock waits and is tried again, and the store never deletes SQLite's -wal or -shm files itself
-// (the last connection to close removes them under SQLite's locks). A new store is built under a unique
-// temporary name and linked into place only if no store is there yet, so two processes creating one at
-// once end up sharing the winner's.
+// another's lock waits and is tried again (a flush between frames instead leaves its writes for the next
+// one), and the store deletes SQLite's -wal or -shm files only when its own failed open made them and no
+// other process has them open (otherwise the last connection to close removes them under SQLite's locks). A
+// new store is built under a unique temporary name and linked into place only if no store is there yet, so
+// two processes creating one at once end up sharing the winner's.
 
 namespace platform {
 
@@ -110,10 +113,24 @@ Stmt Prepare(sqlite3* db, const char* sql) {
     return Stmt(s);
 }
 
+// Why a call of the system failed, a full disk named as such.
+std::string SystemWhy(int err) {
+    return err == ENOSPC ? "the disk is full" : std::strerror(err);
+}
+
+bool DiskFull(sqlite3* db) {
+    return (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC;
+}
+
+// SQLite's message for the connection's last failure, a full disk named as such.
+std::string ErrorText(sqlite3* db) {
+    return DiskFull(db) ? "the disk is full" : sqlite3_errmsg(db);
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK && error) *error = DiskFull(db) ? "the disk is full" : msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
     return rc == SQLITE_OK;
 }
@@ -130,7 +147,7 @@ Db OpenDb(const fs::path& file, int flags, std::string* error) {
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) {
-        if (error) *error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        if (error) *error = raw ? ErrorText(raw) : sqlite3_errstr(rc);
         return nullptr;
     }
     sqlite3_extended_result_codes(db.get(), 1);
@@ -142,8 +159,9 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// Reads the SQLite header without handing the file to SQLite, so that a foreign file is never altered.
-bool CheckHeader(const fs::path& file, std::string* error) {
+// Reads the SQLite header without handing the file to SQLite, so that a foreign file is never altered;
+// gives the file's page size.
+bool CheckHeader(const fs::path& file, uint32_t* pageSize, std::string* error) {
     std::array<unsigned char, 100> header{};
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -166,6 +184,8 @@ bool CheckHeader(const fs::path& file, std::string* error) {
                  "), not this program's save store; it was left unchanged.";
         return false;
     }
+    uint32_t size = (uint32_t{header[16]} << 8) | header[17];
+    *pageSize = size == 1 ? 65536 : size;
     return true;
 }
 
@@ -174,9 +194,7 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-fs::path Beside(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
+using StoreFiles::Beside;
 
 // One stored value, as its check sum sees it.
 struct RowValue {
@@ -304,7 +322,7 @@ bool Upgrade(sqlite3* db, std::string* why) {
 bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     auto version = QueryText(db, "PRAGMA user_version");
     if (!version) {
-        *error = "cannot read the save store " + Quoted(file) + ": " + sqlite3_errmsg(db);
+        *error = "cannot read the save store " + Quoted(file) + ": " + ErrorText(db);
         return false;
     }
     int v = std::atoi(version->c_str());
@@ -328,7 +346,7 @@ bool CheckContents(sqlite3* db, const fs::path& file, std::string* error) {
     auto check = QueryText(db, "PRAGMA integrity_check");
     std::string problem;
     if (!check)
-        problem = sqlite3_errmsg(db);
+        problem = ErrorText(db);
     else if (*check != "ok")
         problem = *check;
     else
@@ -365,16 +383,38 @@ std::string CannotCreate(const fs::path& file, const std::string& why) {
     return "cannot create the save store " + Quoted(file) + ": " + why;
 }
 
-// Builds a complete empty store under a unique name beside `file`, so that a crash during creation leaves
-// no half-made store and two processes creating one at once never touch each other's file.
-bool BuildStore(const fs::path& file, fs::path* built, std::string* error) {
-    std::string name = file.string() + ".new-XXXXXX";
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        *error = CannotCreate(file, std::strerror(errno));
-        return false;
+// An open file, closed when it goes.
+struct HeldFile {
+    int fd = -1;
+    HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() {
+        if (fd >= 0) ::close(fd);
     }
-    ::close(fd);
+};
+
+// Builds a complete empty store under a unique name beside `file`, so that a crash during creation leaves
+// no half-made store and two processes creating one at once never touch each other's file. The temporary
+// is held (`held`) while it is built and placed, so that a later open tells a killed builder's from one
+// being built (see StoreFiles::RemoveStaleTemporaries).
+bool BuildStore(const fs::path& file, fs::path* built, HeldFile* held, std::string* error) {
+    std::string name;
+    for (int attempt = 0;; ++attempt) {
+        name = file.string() + ".new-XXXXXX";
+        held->fd = ::mkstemp(name.data());
+        if (held->fd < 0) {
+            *error = CannotCreate(file, SystemWhy(errno));
+            return false;
+        }
+        if (StoreFiles::HoldTemporary(held->fd, name)) break;
+        ::close(held->fd);
+        held->fd = -1;
+        if (attempt == 10) {
+            *error = CannotCreate(file, "its temporary kept being taken away");
+            return false;
+        }
+    }
     *built = name;
     std::string why;
     Db db = OpenDb(*built, SQLITE_OPEN_READWRITE, &why);
@@ -393,19 +433,42 @@ bool BuildStore(const fs::path& file, fs::path* built, std::string* error) {
 
 enum class Placed { Ours, Theirs, Failed };
 
+// Without the exclusive rename and hard links: claims the name by creating it exclusively, then replaces the
+// claim by the built store while holding the claim's lock. Another process that finds the claim takes it
+// for an empty file (ReplaceEmpty), waits for the lock and then finds the store in its place.
+int ClaimAndRename(const fs::path& built, const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    int rc = ::flock(fd, LOCK_EX);
+    if (rc == 0) rc = ::rename(built.c_str(), file.c_str());
+    const int err = errno;
+    if (rc != 0) ::unlink(file.c_str()); // our own empty claim
+    ::close(fd);
+    errno = err;
+    return rc;
+}
+
 // Moves the built store to `file` unless a store is there already (another process was quicker).
 Placed PlaceNew(const fs::path& built, const fs::path& file, std::string* error) {
+#ifdef __GLIBC__
     int rc = ::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+#else
+    int rc = -1; // a C library without the exclusive rename (the web build's)
+    errno = ENOSYS;
+#endif
     if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         // A file system without the exclusive rename: a hard link is just as exclusive.
         rc = ::link(built.c_str(), file.c_str());
-        if (rc == 0) ::unlink(built.c_str());
+        if (rc == 0)
+            ::unlink(built.c_str());
+        else if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == ENOTSUP)
+            rc = ClaimAndRename(built, file); // nor hard links
     }
     if (rc == 0) return Placed::Ours;
     const int err = errno; // before the clean-up can change it
     RemoveWithJournals(built);
     if (err == EEXIST) return Placed::Theirs;
-    *error = CannotCreate(file, std::strerror(err));
+    *error = CannotCreate(file, SystemWhy(err));
     return Placed::Failed;
 }
 
@@ -433,7 +496,7 @@ Placed ReplaceEmpty(const fs::path& built, const fs::path& file, std::string* er
     }
     if (fd >= 0) ::close(fd);
     if (result != Placed::Ours) RemoveWithJournals(built);
-    if (result == Placed::Failed) *error = CannotCreate(file, std::strerror(err));
+    if (result == Placed::Failed) *error = CannotCreate(file, SystemWhy(err));
     return result;
 }
 
@@ -450,6 +513,8 @@ struct Queued {
 };
 
 struct PrefsStore::Impl {
+    using Writes = std::map<std::string, std::optional<Queued>, std::less<>>;
+
     Db db;
     fs::path file;
     Stmt get, has, set, del, delAll, keys, begin, commit, rollback;
@@ -458,9 +523,29 @@ struct PrefsStore::Impl {
     // does nothing), its queued writes, and why it can no longer be committed (empty while it can).
     int depth = 0;
     uint64_t group = 0;
-    std::map<std::string, std::optional<Queued>, std::less<>> queued;
+    Writes queued;
     std::string groupFailure;
     std::string lastError;
+
+    // Writes that wait for a flush: deferred ones, and any that a flush could not land yet. Reads see
+    // them (under an open batch's own).
+    Writes waiting;
+    bool deferring = false;
+    // The last flush failed (logged once, until one lands again), and why.
+    bool failing = false;
+    std::string failure;
+    CommitStats stats;
+    // Pages in the log not yet folded into the file.
+    int logPages = 0;
+
+    // After every commit: the log's size; a long log is folded in at once.
+    static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
+        static_cast<Impl*>(self)->logPages = pages;
+        if (pages >= kLogPages &&
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            static_cast<Impl*>(self)->logPages = 0;
+        return SQLITE_OK;
+    }
 
     bool PrepareAll() {
         get = Prepare(db.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
@@ -480,8 +565,10 @@ struct PrefsStore::Impl {
 
     std::string Where() const { return file.empty() ? std::string("the in-memory store") : Quoted(file); }
 
+    std::string Why() const { return ErrorText(db.get()); }
+
     void Fail(const std::string& what) const {
-        Log::Error("PrefsStore: cannot " + what + " in " + Where() + ": " + sqlite3_errmsg(db.get()));
+        Log::Error("PrefsStore: cannot " + what + " in " + Where() + ": " + Why());
     }
     void Fail(const char* verb, std::string_view key) const {
         Fail(std::string(verb) + " key '" + std::string(key) + "'");
@@ -508,28 +595,60 @@ struct PrefsStore::Impl {
     // is reset.
     bool Done(sqlite3_stmt* s) {
         if (Step(s) == SQLITE_DONE) return true;
-        lastError = sqlite3_errmsg(db.get());
+        lastError = Why();
         return false;
     }
 
+    // Runs a statement of no rows once, without waiting for another process's lock; `busy` tells a lock
+    // met from a failure.
+    bool DoneAtOnce(sqlite3_stmt* s, bool* busy) {
+        sqlite3_busy_timeout(db.get(), 0);
+        int rc = sqlite3_step(s);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        if (rc == SQLITE_DONE) return true;
+        *busy = (rc & 0xFF) == SQLITE_BUSY;
+        lastError = Why();
+        return false;
+    }
+
+    void Count(std::chrono::steady_clock::time_point started, bool aCommit = true) {
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        stats.commits += aCommit ? 1 : 0;
+        stats.seconds += s;
+        stats.worstSeconds = std::max(stats.worstSeconds, s);
+    }
+
+    // A write outside a batch: committed now, or waiting while the store defers. A write made while others
+    // wait is committed after them, so that an older value never lands over a newer one.
     bool Write(std::string_view key, const RowValue& v) {
         if (depth > 0) {
             queued.insert_or_assign(std::string(key), Queued{v.kind, v.whole, v.real, std::string(v.text)});
             return true;
         }
-        if (!Put(key, v)) {
-            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() + ": " +
-                       lastError);
+        if (deferring) {
+            waiting.insert_or_assign(std::string(key), Queued{v.kind, v.whole, v.real, std::string(v.text)});
+            return true;
+        }
+        if (!FlushWaiting(true)) {
+            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() +
+                       ": earlier writes still wait (" + failure + ")");
             return false;
         }
-        return true;
+        auto started = std::chrono::steady_clock::now();
+        bool ok = Put(key, v);
+        Count(started);
+        if (!ok)
+            Log::Error("PrefsStore: cannot write key '" + std::string(key) + "' in " + Where() + ": " +
+                       lastError);
+        return ok;
     }
 
-    // The queued write of the open batch for `key`, if it has one.
+    // The queued write of the open batch for `key`, else its waiting write, if it has one.
     const std::optional<Queued>* QueuedFor(std::string_view key) const {
-        if (depth == 0) return nullptr;
-        auto it = queued.find(key);
-        return it == queued.end() ? nullptr : &it->second;
+        if (depth > 0)
+            if (auto it = queued.find(key); it != queued.end()) return &it->second;
+        if (auto it = waiting.find(key); it != waiting.end()) return &it->second;
+        return nullptr;
     }
 
     // A write refused inside a batch makes the whole group fail.
@@ -545,41 +664,81 @@ struct PrefsStore::Impl {
         groupFailure.clear();
     }
 
-    std::string GroupName(size_t writes) const {
+    static std::string Listing(const Writes& writes) {
         std::string listing;
         size_t listed = 0;
-        for (const auto& entry : queued) {
+        for (const auto& entry : writes) {
             if (listed == 4) {
                 listing += ", ...";
                 break;
             }
             listing += (listed++ ? ", '" : "'") + entry.first + "'";
         }
-        return "a batch of " + std::to_string(writes) + (writes == 1 ? " write" : " writes") +
-               (writes ? " (" + listing + ")" : std::string()) + " in " + Where();
+        return listing;
     }
 
-    // Writes every queued write in one transaction, or none of them; ends the group either way.
+    std::string GroupName(size_t writes) const {
+        return "a batch of " + std::to_string(writes) + (writes == 1 ? " write" : " writes") +
+               (writes ? " (" + Listing(queued) + ")" : std::string()) + " in " + Where();
+    }
+
+    // Writes all of `writes` in one transaction, or none of them. `busy` (when given) is set instead of
+    // waiting when another process holds the store's lock.
+    bool CommitAll(const Writes& writes, std::string* why, bool* busy) {
+        auto started = std::chrono::steady_clock::now();
+        bool ok = busy ? DoneAtOnce(begin.get(), busy) : Done(begin.get());
+        sqlite3_reset(begin.get());
+        for (auto it = writes.begin(); ok && it != writes.end(); ++it) {
+            ok = it->second ? Put(it->first, it->second->View()) : Remove(it->first);
+            if (!ok) *why = "key '" + it->first + "': ";
+        }
+        ok = ok && (busy ? DoneAtOnce(commit.get(), busy) : Done(commit.get()));
+        sqlite3_reset(commit.get());
+        if (!ok) {
+            *why += lastError;
+            if (!sqlite3_get_autocommit(db.get())) {
+                Step(rollback.get());
+                sqlite3_reset(rollback.get());
+            }
+        }
+        Count(started);
+        return ok;
+    }
+
+    // Commits every waiting write; see Flush().
+    bool FlushWaiting(bool wait) {
+        if (waiting.empty()) return true;
+        std::string why;
+        bool busy = false;
+        if (CommitAll(waiting, &why, wait ? nullptr : &busy)) {
+            waiting.clear();
+            if (failing) Log::Info("PrefsStore: the waiting writes are stored in " + Where() + " again");
+            failing = false;
+            failure.clear();
+            return true;
+        }
+        if (busy) return false; // another process is writing: the next flush tries again
+        failure = why;
+        if (!failing)
+            Log::Error("PrefsStore: cannot commit " + std::to_string(waiting.size()) + " waiting writes (" +
+                       Listing(waiting) + ") in " + Where() + ": " + why + "; they wait for the next try");
+        failing = true;
+        return false;
+    }
+
+    // Commits the batch's writes in one transaction, or none of them (while deferring: adds them, as a
+    // whole, to the waiting writes); ends the group either way.
     bool CommitGroup() {
         const std::string name = GroupName(queued.size());
         std::string why = groupFailure;
         bool ok = why.empty();
-        if (ok && !queued.empty()) {
-            ok = Done(begin.get());
-            sqlite3_reset(begin.get());
-            for (auto it = queued.begin(); ok && it != queued.end(); ++it) {
-                ok = it->second ? Put(it->first, it->second->View()) : Remove(it->first);
-                if (!ok) why = "key '" + it->first + "': ";
-            }
-            ok = ok && Done(commit.get());
-            sqlite3_reset(commit.get());
-            if (!ok) {
-                why += lastError;
-                if (!sqlite3_get_autocommit(db.get())) {
-                    Step(rollback.get());
-                    sqlite3_reset(rollback.get());
-                }
-            }
+        if (ok && deferring) {
+            for (auto& [key, value] : queued)
+                waiting.insert_or_assign(key, std::move(value));
+        } else if (ok && !queued.empty()) {
+            ok = FlushWaiting(true);
+            if (!ok) why = "earlier writes still wait (" + failure + ")";
+            ok = ok && CommitAll(queued, &why, nullptr);
         }
         EndGroup();
         if (!ok) Log::Error("PrefsStore: cannot commit " + name + ": " + why + "; none of them was kept");
@@ -614,21 +773,88 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() {
-    if (Services* s = Services::TryInstalled(); s && s->prefs == this) s->prefs = nullptr;
+    Services* s = Services::TryInstalled();
+    if (s && s->prefs == this) s->prefs = nullptr;
+    if (!impl_ || impl_->waiting.empty()) return;
+    impl_->deferring = false;
+    // A store may outlive every engine: then a log of its own hears what could not be stored.
+    std::optional<Log> log;
+    std::optional<Services> table;
+    std::optional<ServicesScope> scope;
+    if (!s || !s->log) {
+        table.emplace();
+        table->log = &log.emplace();
+        scope.emplace(*table);
+    }
+    impl_->FlushWaiting(true);
 }
 
+namespace {
+
+// Refuses a log whose damage SQLite would take for its end (and then fold in what came before, dropping
+// the rest for good). A log that another process has open is live, not left by a killed run.
+bool CheckLog(const fs::path& file, uint32_t pageSize, std::string* error) {
+    const fs::path wal = Beside(file, "-wal");
+    if (StoreFiles::OpenElsewhere(file)) return true;
+    auto damage = StoreFiles::FindLogDamage(wal, pageSize);
+    if (!damage) return true;
+    std::string where = damage->frame == 0
+                            ? std::string("its header does not match its check sum")
+                            : "frame " + std::to_string(damage->frame) + " of " +
+                                  std::to_string(damage->frames) + " does not match its check sum";
+    *error = "the save store's log " + Quoted(wal) + " is damaged (" + where + "): the last " +
+             std::to_string(damage->commitsLost) + (damage->commitsLost == 1 ? " write" : " writes") +
+             " of the run that left it cannot be read; the store and its log were left unchanged. Move " +
+             Quoted(wal) +
+             " away to open the save data as it was before that run's unfolded writes, or "
+             "move both away to start with fresh save data.";
+    return false;
+}
+
+// Removes the -wal and -shm that a failed open made beside `file` (SQLite leaves them when the disk is
+// full), unless another process has opened the store meanwhile.
+void RemoveMadeJournals(const fs::path& file, bool hadWal, bool hadShm) {
+    if (StoreFiles::OpenElsewhere(file)) return;
+    std::error_code ec;
+    if (!hadWal) fs::remove(Beside(file, "-wal"), ec);
+    if (!hadShm) fs::remove(Beside(file, "-shm"), ec);
+}
+
+} // namespace
+
 std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* error) {
+    return OpenFile(file, true, error);
+}
+
+std::optional<PrefsStore> PrefsStore::OpenExisting(const fs::path& file, std::string* error) {
+    return OpenFile(file, false, error);
+}
+
+std::optional<PrefsStore> PrefsStore::OpenFile(const fs::path& file, bool create, std::string* error) {
     std::string message;
+    std::vector<fs::path> madeFolders; // the folders this open made, the deepest last
     auto fail = [&](std::string m) -> std::optional<PrefsStore> {
         if (error) *error = std::move(m);
+        std::error_code ignored;
+        for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it)
+            fs::remove(*it, ignored); // only while empty
         return std::nullopt;
     };
     std::error_code ec;
     fs::path folder = file.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    if (!create) {
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return fail("the data folder " + Quoted(folder) + " does not exist");
+        if (!Exists(file))
+            return fail("there is no save store in " + Quoted(folder.empty() ? fs::path(".") : folder) +
+                        " (no " + file.filename().string() + ")");
+    } else if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        for (fs::path p = folder; !p.empty() && !Exists(p); p = p.parent_path())
+            madeFolders.insert(madeFolders.begin(), p);
         fs::create_directories(folder, ec);
-        if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + ec.message());
+        if (ec) return fail("cannot create the data folder " + Quoted(folder) + ": " + SystemWhy(ec.value()));
     }
+    if (create) StoreFiles::RemoveStaleTemporaries(file);
     // Until a whole store is there: create one, or find that another process just did.
     for (int attempt = 0;; ++attempt) {
         if (attempt == 10)
@@ -643,6 +869,7 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
                         " is a link to a missing file; it was left unchanged.");
         bool empty = present && fs::file_size(file, ec) == 0 && !ec;
         if (present && !empty) break;
+        if (!create) return fail("the save store " + Quoted(file) + " is empty");
         // Leftover journals would be replayed into a new store: refuse rather than mix them in. A journal
         // beside a store that has appeared meanwhile is another process's, which opened it.
         const char* leftover = nullptr;
@@ -655,39 +882,50 @@ std::optional<PrefsStore> PrefsStore::Open(const fs::path& file, std::string* er
                         " is still there; move it away to start with fresh save data.");
         }
         fs::path built;
-        if (!BuildStore(file, &built, &message)) return fail(message);
+        HeldFile held;
+        if (!BuildStore(file, &built, &held, &message)) return fail(message);
         Placed placed = empty ? ReplaceEmpty(built, file, &message) : PlaceNew(built, file, &message);
         if (placed == Placed::Failed) return fail(message);
         if (placed == Placed::Ours) SyncFolder(folder);
     }
 
-    if (!CheckHeader(file, &message)) return fail(message);
+    uint32_t pageSize = 0;
+    if (!CheckHeader(file, &pageSize, &message) || !CheckLog(file, pageSize, &message)) return fail(message);
+    const bool hadWal = Exists(Beside(file, "-wal")), hadShm = Exists(Beside(file, "-shm"));
     auto impl = std::make_unique<Impl>();
     impl->file = file;
+    // A failed open closes its connection first, then takes away what it made.
+    auto refuse = [&](std::string m) {
+        impl->db.reset();
+        RemoveMadeJournals(file, hadWal, hadShm);
+        return fail(std::move(m));
+    };
     std::string why;
     impl->db = OpenDb(file, SQLITE_OPEN_READWRITE, &why);
-    if (!impl->db) return fail("cannot open the save store " + Quoted(file) + ": " + why);
+    if (!impl->db) return refuse("cannot open the save store " + Quoted(file) + ": " + why);
     // Asked before anything is read, so that a refused read-only file gets nothing made beside it.
     if (sqlite3_db_readonly(impl->db.get(), "main") == 1)
-        return fail("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
+        return refuse("the save store " + Quoted(file) + " cannot be written (read-only file or folder).");
     // One read transaction, so that every check sees the same state of a store others may be changing.
     std::string ignored;
     bool intact = Exec(impl->db.get(), "BEGIN", &why) && CheckContents(impl->db.get(), file, &message);
     Exec(impl->db.get(), "COMMIT", &ignored);
     if (!intact) {
         KeepAsFound(impl->db.get(), file);
-        return fail(message.empty() ? "cannot read the save store " + Quoted(file) + ": " + why : message);
+        return refuse(message.empty() ? "cannot read the save store " + Quoted(file) + ": " + why : message);
     }
     if (!Upgrade(impl->db.get(), &why))
-        return fail("cannot bring the save store " + Quoted(file) + " up to date: " + why);
+        return refuse("cannot bring the save store " + Quoted(file) + " up to date: " + why);
     auto mode = QueryText(impl->db.get(), "PRAGMA journal_mode = WAL");
-    if (!Exec(impl->db.get(), "PRAGMA synchronous = FULL", &why))
-        return fail("cannot open the save store " + Quoted(file) + ": " + why);
+    if (!Exec(impl->db.get(), "PRAGMA synchronous = NORMAL", &why))
+        return refuse("cannot open the save store " + Quoted(file) + ": " + why);
     if (mode != std::optional<std::string>("wal"))
         Log::Warning("PrefsStore: " + Quoted(file) +
                      " runs with the rollback journal (WAL is not available here)");
+    // The log is folded in when asked (Checkpoint) or when it is long, not every 1,000 pages.
+    sqlite3_wal_hook(impl->db.get(), &Impl::OnCommit, impl.get());
     if (!impl->PrepareAll())
-        return fail("cannot open the save store " + Quoted(file) + ": " + sqlite3_errmsg(impl->db.get()));
+        return refuse("cannot open the save store " + Quoted(file) + ": " + ErrorText(impl->db.get()));
     return PrefsStore(std::move(impl));
 }
 
@@ -769,19 +1007,25 @@ std::vector<std::string> PrefsStore::Keys() const {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(use.s))
         keys.push_back(ColumnText(use.s, 0));
     if (rc != SQLITE_DONE) impl_->Fail(std::string("list the keys"));
-    if (impl_->depth > 0) {
+    if (impl_->depth > 0 || !impl_->waiting.empty()) {
         std::set<std::string> merged(keys.begin(), keys.end());
-        for (const auto& [key, value] : impl_->queued)
-            value ? (void)merged.insert(key) : (void)merged.erase(key);
+        for (const auto* writes : {&impl_->waiting, &impl_->queued})
+            for (const auto& [key, value] : *writes)
+                value ? (void)merged.insert(key) : (void)merged.erase(key);
         keys.assign(merged.begin(), merged.end());
     }
     return keys;
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    if (impl_->depth > 0) {
-        impl_->queued.insert_or_assign(std::string(key), std::nullopt);
+    if (impl_->depth > 0 || impl_->deferring) {
+        (impl_->depth > 0 ? impl_->queued : impl_->waiting).insert_or_assign(std::string(key), std::nullopt);
         return true;
+    }
+    if (!impl_->FlushWaiting(true)) {
+        Log::Error("PrefsStore: cannot delete key '" + std::string(key) + "' in " + impl_->Where() +
+                   ": earlier writes still wait (" + impl_->failure + ")");
+        return false;
     }
     return impl_->Run(impl_->del.get(), key, "delete key '" + std::string(key) + "'");
 }
@@ -791,11 +1035,49 @@ bool PrefsStore::DeleteAll() {
         impl_->FailGroup("it was asked to delete all keys");
         return false;
     }
+    impl_->waiting.clear(); // every one of them would be deleted
     return impl_->Run(impl_->delAll.get(), {}, "delete all keys");
 }
 
 bool PrefsStore::InBatch() const {
     return impl_->depth > 0;
+}
+
+void PrefsStore::SetDeferred(bool on) {
+    impl_->deferring = on;
+}
+
+bool PrefsStore::deferred() const {
+    return impl_->deferring;
+}
+
+bool PrefsStore::Flush(bool wait) {
+    return impl_->FlushWaiting(wait);
+}
+
+size_t PrefsStore::waiting() const {
+    return impl_->waiting.size();
+}
+
+bool PrefsStore::Checkpoint() {
+    if (impl_->file.empty() || impl_->logPages == 0) return true;
+    auto started = std::chrono::steady_clock::now();
+    int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    impl_->Count(started, false);
+    if (rc != SQLITE_OK) {
+        Log::Warning("PrefsStore: cannot fold the log into " + impl_->Where() + ": " + impl_->Why());
+        return false;
+    }
+    impl_->logPages = 0;
+    return true;
+}
+
+const std::string& PrefsStore::lastError() const {
+    return impl_->failure;
+}
+
+const PrefsStore::CommitStats& PrefsStore::commitStats() const {
+    return impl_->stats;
 }
 
 const fs::path& PrefsStore::file() const {

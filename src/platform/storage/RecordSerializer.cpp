@@ -1,4 +1,5 @@
 #include "platform/storage/RecordSerializer.h"
+#include "platform/core/FloatChars.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,9 +20,9 @@ Json EncodeReal(double v) {
 Json EncodeReal(float v) {
     if (!std::isfinite(v)) return Json();
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    auto end = ToChars(buf, buf + sizeof buf, v).ptr;
     double d = 0;
-    std::from_chars(buf, end, d);
+    FromChars(buf, end, d);
     return Json(d);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasScaler.h"
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -8,6 +9,8 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenWidth <= 0.0f ||
         screenHeight <= 0.0f)
         return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
     // Blend in log space, so matching halfway between two doublings gives their geometric mean.
     float logWidth = std::log2(screenWidth / referenceResolution.x);
     float logHeight = std::log2(screenHeight / referenceResolution.y);

@@ -6,12 +6,16 @@ namespace platform {
 
 // Sizes a screen canvas (on the same object) for the screen: with a reference resolution, the canvas keeps
 // that size in units along the width, the height or a blend of both (matchWidthOrHeight 0 to 1), so the
-// interface looks the same on every phone.
+// interface looks the same on every phone. Expand keeps the whole reference rect on the screen whatever
+// its shape: the canvas grows along the side that has room to spare (wider on a tablet or a landscape
+// window, taller on a tall phone).
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0; // 0: match the width, 1: match the height
     float scaleFactor = 1;        // ConstantPixelSize: pixels per canvas unit

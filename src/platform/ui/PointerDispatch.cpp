@@ -78,6 +78,13 @@ bool PointerDispatch::IsPointerOverUi() {
     return d && d->pointerOverUi();
 }
 
+bool PointerDispatch::IsPressOnUi() {
+    SceneManager& sm = SceneManager::Current();
+    if (!sm.hasActiveScene()) return false;
+    PointerDispatch* d = sm.activeScene().FindSystem<PointerDispatch>();
+    return d && d->pressOnUi();
+}
+
 void PointerDispatch::OnPreUpdate() {
     if (UiSystem* ui = scene().FindSystem<UiSystem>()) ui->Refresh();
     const Input& in = Input::Current();
@@ -93,6 +100,13 @@ void PointerDispatch::OnPreUpdate() {
         Hold(pos);
     }
     if (in.GetMouseButtonUp(0)) Release(pos);
+    if (Vector2 wheel = in.mouseScrollDelta(); wheel != Vector2{})
+        if (SceneObject* target = FindHandler(hovered_.Get(), PointerEventType::Scroll)) {
+            PointerEventData data;
+            data.position = pos;
+            data.scrollDelta = wheel;
+            Send(target, PointerEventType::Scroll, data, hovered_.Get());
+        }
 }
 
 void PointerDispatch::Press(Vector2 pos, SceneObject* hit) {
@@ -137,6 +151,7 @@ void PointerDispatch::Hold(Vector2 pos) {
 void PointerDispatch::Release(Vector2 pos) {
     if (pressing_) {
         pressing_ = false;
+        releasedOnUi_ = Clock::Current().frameCount();
         press_.delta = pos - press_.position;
         press_.position = pos;
         SceneObject* hit = HitTest(pos);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Clock.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/ui/UiTypes.h"
@@ -11,6 +12,7 @@ class SceneObject;
 // Sends the primary pointer button to the interface, once per frame after Start and before the updates.
 // A press goes to the topmost interface element under the pointer that takes the pointer (its handlers:
 // event triggers, buttons, sliders, scroll views); presses on no element are the world's (WorldPicking).
+// The wheel goes to the nearest element under the pointer, or above it, that takes Scroll.
 // The raw Input state still sees every press. Every scene with a canvas has one.
 class PointerDispatch : public SceneSystem {
 public:
@@ -29,6 +31,10 @@ public:
 
     // Whether the pointer is over an interface element of the active scene this frame.
     static bool IsPointerOverUi();
+    // Whether the press now held (or let go this frame) began on an interface element: code that reads the
+    // raw pointer for the world asks this, so that a press on the interface never reaches what lies behind.
+    bool pressOnUi() const { return pressing_ || releasedOnUi_ == Clock::Current().frameCount(); }
+    static bool IsPressOnUi();
 
 private:
     void Press(Vector2 pos, SceneObject* hit);
@@ -37,6 +43,7 @@ private:
     SceneObject* HitTest(Vector2 pos) const;
 
     bool pressing_ = false;
+    int64_t releasedOnUi_ = -1; // the frame a press of the interface was let go
     PointerEventData press_;
     Ref<SceneObject> dragTarget_;
     bool dragThresholdOn_ = true;

@@ -26,8 +26,10 @@ float ZRotation(const Transform& t) {
 } // namespace
 
 RectLayout* RectLayout::Find(const SceneObject& obj) {
-    for (auto& c : obj.components())
-        if (c->IsAlive() && typeid(*c) == typeid(RectLayout)) return static_cast<RectLayout*>(c.get());
+    for (auto& c : obj.components()) {
+        const Component& component = *c;
+        if (c->IsAlive() && typeid(component) == typeid(RectLayout)) return static_cast<RectLayout*>(c.get());
+    }
     return nullptr;
 }
 

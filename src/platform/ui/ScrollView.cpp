@@ -146,13 +146,30 @@ void ScrollView::SetContentPosition(Vector2 p) {
 
 bool ScrollView::HandlesPointerEvent(PointerEventType type) const {
     return type == PointerEventType::BeginDrag || type == PointerEventType::Drag ||
-           type == PointerEventType::EndDrag;
+           type == PointerEventType::EndDrag || type == PointerEventType::Scroll;
 }
 
 void ScrollView::OnPointerEvent(PointerEventType type, const PointerEventData& data) {
     RectLayout* c = content.Get();
     if (!c || data.button != 0) return;
     switch (type) {
+    case PointerEventType::Scroll: {
+        if (dragging_) return;
+        // The wheel away from the user brings up what lies above: the content moves down. A list that
+        // only moves across takes the wheel's up and down as well.
+        Vector2 d = data.scrollDelta;
+        if (!vertical && d.x == 0.0f) d.x = -d.y;
+        Vector2 p = c->anchoredPosition() + Vector2{-d.x, -d.y} * scrollSensitivity;
+        // The wheel never pulls the content past its bounds.
+        Bounds b = ComputeBounds();
+        velocity_ = {};
+        Vector2 now = c->anchoredPosition();
+        if (!horizontal) p.x = now.x;
+        if (!vertical) p.y = now.y;
+        if (movementType != MovementType::Unrestricted) p += Offset(b, p - now);
+        SetContentPosition(p);
+        break;
+    }
     case PointerEventType::BeginDrag:
         dragging_ = true;
         pointerStart_ = data.position;

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// A content rect moved by dragging inside a viewport that clips it (the viewport gets a RectMask at
-// start). Normalized positions run from 0 (left, bottom) to 1 (right, top). After a drag the content
-// glides on (inertia) and springs back inside the bounds (elastic), or never leaves them (clamped).
+// A content rect moved by dragging, or by the wheel over it, inside a viewport that clips it (the
+// viewport gets a RectMask at start). Normalized positions run from 0 (left, bottom) to 1 (right, top). After
+// a drag the content glides on (inertia) and springs back inside the bounds (elastic), or never leaves them
+// (clamped).
 class ScrollView : public Behaviour, public UiPointerHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -21,6 +22,7 @@ public:
     float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;    // velocity kept after one second
+    float scrollSensitivity = 100;      // content units moved by one notch of the wheel
     ActionList<Vector2> onValueChanged; // the normalized position, after it changed
 
     Vector2 normalizedPosition() const {

@@ -14,6 +14,7 @@ void TextLabel::AppendDraws(const UiDrawContext& ctx, std::vector<UiDraw>& out) 
     d.text.color = c;
     d.text.align = alignment;
     d.text.bold = bold;
+    d.text.shrinkToFit = shrinkToFit;
     Color o = outlineColor;
     o.a *= ctx.multiply.a;
     d.text.outline = o;

@@ -13,6 +13,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     Color outlineColor = Color::clear(); // drawn around the glyphs when its alpha is above 0
+    bool shrinkToFit = false;            // a line wider than the rect is drawn smaller until it fits
 
     TextLabel() { raycastTarget = false; }
 

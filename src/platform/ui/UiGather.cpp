@@ -11,20 +11,19 @@ bool IsPlainRect(const std::string& look) {
     return look.empty() || look == "rect" || look == "rounded";
 }
 
-Vector2 CenterOf(const ScreenRect& r) {
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
 // Clips one item to the clip rect; false when nothing of it is left. Plain rects are cut (a partial fill
-// keeps its filled length); other looks and texts are kept whole while their centre is inside.
+// keeps its filled length); other looks and texts keep their shape and are cut where they are drawn.
 bool Clip(UiDraw& d, const Rect& clip) {
     ScreenRect& sr = d.isText ? d.text.rect : d.rect.rect;
     Rect r{sr.x, sr.y, sr.width, sr.height};
     if (!clip.Overlaps(r)) return false;
     bool inside = r.x >= clip.x && r.y >= clip.y && r.xMax() <= clip.xMax() && r.yMax() <= clip.yMax();
     if (inside) return true;
-    if (d.isText || !IsPlainRect(d.rect.look) || d.rect.rotationDeg != 0.0f)
-        return clip.Contains(CenterOf(sr));
+    if (d.isText || !IsPlainRect(d.rect.look) || d.rect.rotationDeg != 0.0f) {
+        d.clipped = true;
+        d.clip = {clip.x, clip.y, clip.width, clip.height};
+        return true;
+    }
     Rect cut = Rect::Intersect(r, clip);
     UiRectDraw& rd = d.rect;
     if (rd.fill == UiFill::Horizontal || rd.fill == UiFill::Vertical) {
@@ -45,7 +44,6 @@ bool Clip(UiDraw& d, const Rect& clip) {
 void GatherInterface(Scene& scene, DrawList& out) {
     UiSystem* ui = scene.FindSystem<UiSystem>();
     if (!ui) return;
-    ui->Refresh();
     Rect screen{0, 0, static_cast<float>(out.screenWidth), static_cast<float>(out.screenHeight)};
     for (const UiSystem::Item& it : ui->items()) {
         const UiGeometry& g = it.geometry;

@@ -15,6 +15,7 @@ class UiSystem : public SceneSystem {
 public:
     using SceneSystem::SceneSystem;
     int order() const override { return SystemOrder::Bookkeeping; }
+    void OnPreDraw() override { Refresh(); }
 
     // One graphic placed for this frame.
     struct Item {

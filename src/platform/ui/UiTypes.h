@@ -36,14 +36,15 @@ struct Rect {
 };
 
 // The pointer events an interface element can take.
-enum class PointerEventType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class PointerEventType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Scroll };
 
 // What an interface element is told about the pointer during one press. Positions in screen pixels,
 // bottom-left origin.
 struct PointerEventData {
     Vector2 position;
     Vector2 pressPosition;
-    Vector2 delta; // movement since the previous frame of this press
+    Vector2 delta;       // movement since the previous frame of this press
+    Vector2 scrollDelta; // Scroll: the wheel's notches this frame (y > 0: away from the user)
     int button = 0;
     bool dragging = false;
     bool eligibleForClick = false;

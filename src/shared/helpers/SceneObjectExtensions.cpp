@@ -14,4 +14,8 @@ platform::RoutineHandle SceneObjectExtensions::SetActive(platform::SceneObject& 
         delay, /*realtime*/ true);
 }
 
+void Show(const platform::Ref<platform::SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
 } // namespace Keldo::Helpers

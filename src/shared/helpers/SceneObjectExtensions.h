@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/routine/Routine.h"
+#include "platform/scene/Ref.h"
 
 namespace platform {
 class Component;
@@ -15,5 +16,8 @@ struct SceneObjectExtensions {
     static platform::RoutineHandle SetActive(platform::SceneObject& c, bool value, platform::Component& owner,
                                              float delay);
 };
+
+// Shows or hides o (its active flag) when o is present; an absent object is left alone.
+void Show(const platform::Ref<platform::SceneObject>& o, bool on);
 
 } // namespace Keldo::Helpers

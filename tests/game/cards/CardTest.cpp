@@ -1,7 +1,7 @@
+#include "game/cards/CardDB.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
-#include "game/cards/CardDB.h"
 #include "shared/helpers/SerializedList.h"
 #include <gtest/gtest.h>
 

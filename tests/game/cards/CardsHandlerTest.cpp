@@ -351,6 +351,21 @@ TEST_F(CardsTest, ADamagedStoredCollectionIsReportedPreservedAndDoesNotCrash) {
     EXPECT_TRUE(cards->equipSlots[1].IsEmpty()) << "a card sits in one slot at most";
 }
 
+// Crafted counts and levels that pass the store's check sums read within what play can reach, so that the
+// next pack's cards and count, and the next level shown, never overflow.
+TEST_F(CardsTest, CraftedCountsAndLevelsReadWithinWhatPlayCanReach) {
+    store.SetString("CardsCardLevels", "{\"list\":[{\"id\":0,\"count\":2147483647,\"level\":2147483647}]}");
+    SaveLoadManager::SetCardCounter("CardsBoughtCards", INT32_MAX, INT32_MAX);
+    Make();
+    Frames(1);
+    EXPECT_EQ(CardAt(0).Level(), Keldo::Cards::Card::MaxLevel(cards->neededCardCountsPerRarity, CardAt(0)));
+    EXPECT_EQ(CardAt(0).CardCount(), Keldo::Cards::Card::kMaxCount);
+    EXPECT_EQ(cards->boughtCardCounter, Keldo::Cards::Card::kMaxCount);
+    EXPECT_TRUE(cards->BuyCards(10));
+    EXPECT_GT(cards->boughtCardCounter, 0);
+    EXPECT_LE(cards->boughtCardCounter, Keldo::Cards::Card::kMaxCount + 10);
+}
+
 // --- Views ---------------------------------------------------------------------------------------------
 
 TEST_F(CardsTest, TilesShowLockLevelAndProgress) {

@@ -94,6 +94,7 @@ protected:
         ui->tapBarSlider = Element(s, "Bar", root).AddComponent<Slider>();
         ui->tapBarDisableCover = Element(s, "BarCover", root);
         ui->tapBarDisableCover->SetActive(false);
+        ui->tapBarHint = Element(s, "BarHint", root);
         ui->UpgradeButtons = Element(s, "Panel", root);
         ui->IncrementalsButtonIcons = {Ref<SceneObject>(Element(s, "IconClosed", root)),
                                        Ref<SceneObject>(Element(s, "IconOpen", root))};

@@ -2,7 +2,9 @@
 #include "game/battlefield/AttackStat.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/ShopMenu.h"
+#include "platform/core/Clock.h"
 #include "platform/input/InputEvent.h"
+#include "platform/ui/RectLayout.h"
 
 using namespace platform;
 
@@ -23,8 +25,9 @@ protected:
 TEST_F(ShopOnStartScreen, TheBattleWaitsWhileAShopPanelIsOpen) {
     ShopMenu* menu = ShopMenu::GetInstance();
     ASSERT_NE(menu, nullptr);
-    // CARDS, in the start screen's row near the bottom (540x960 screen).
-    Tap(395, 130);
+    // CARDS, in the start screen's row near the bottom.
+    Vector2 cards = scene().Find("Cards")->GetComponent<RectLayout>()->screenRect().center();
+    Tap(cards.x, cards.y);
     ASSERT_TRUE(menu->IsPanelOpen());
     EXPECT_FALSE(ui().levelStarted) << "the press on the shop's button does not start the battle";
     Tap(270, 480);     // on the open panel
@@ -34,6 +37,24 @@ TEST_F(ShopOnStartScreen, TheBattleWaitsWhileAShopPanelIsOpen) {
     Tap(270, 480);
     EXPECT_TRUE(ui().levelStarted);
     EXPECT_FALSE(menu->buttonsRow->activeInHierarchy()) << "the row goes with the start screen";
+}
+
+TEST_F(ShopOnStartScreen, ThePauseButtonOnTheStartScreenPausesAndTheBattleStillWaits) {
+    auto centre = [](const platform::Ref<SceneObject>& o) {
+        return o->GetComponent<RectLayout>()->screenRect().center();
+    };
+    Vector2 pause = centre(ui().pauseButton);
+    Tap(pause.x, pause.y);
+    EXPECT_TRUE(ui().pausePanel->activeSelf());
+    EXPECT_FALSE(ui().levelStarted) << "the press was the pause button's, not the start screen's";
+    EXPECT_EQ(Clock::Current().timeScale(), 0.0f);
+    Vector2 resume = centre(Ref<SceneObject>(scene().Find("ResumeButton")));
+    Tap(resume.x, resume.y);
+    Seconds(0.3f);
+    EXPECT_FALSE(ui().pausePanel->activeSelf());
+    EXPECT_FALSE(ui().levelStarted);
+    Tap(270, 480);
+    EXPECT_TRUE(ui().levelStarted);
 }
 
 } // namespace

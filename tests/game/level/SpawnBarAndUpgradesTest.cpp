@@ -24,17 +24,20 @@ protected:
 
 TEST_F(SpawnBar, AFullBarEmptiesAndIgnoresTapsForFiveSecondsWithItsCoverShown) {
     Boot();
+    EXPECT_TRUE(ui->tapBarHint->activeInHierarchy());
     ui->tapBarSlider->SetValue(0.95f);
     Tap(); // 0.95 (less a frame's drain) + 0.1 passes 1
     EXPECT_EQ(Bar(), 0.0f);
     EXPECT_TRUE(ui->tapCoolDown);
     EXPECT_TRUE(ui->tapBarDisableCover->activeSelf());
+    EXPECT_FALSE(ui->tapBarHint->activeInHierarchy()) << "RELOADING alone, not over TAP TO SPAWN";
     for (int i = 0; i < 140; ++i) // taps for 4.7 s
         Tap();
     EXPECT_EQ(Bar(), 0.0f);
     Frames(20); // past 5 s
     EXPECT_FALSE(ui->tapCoolDown);
     EXPECT_FALSE(ui->tapBarDisableCover->activeSelf());
+    EXPECT_TRUE(ui->tapBarHint->activeInHierarchy());
     Tap();
     EXPECT_NEAR(Bar(), 0.1f * 0.99f * 0.99f, 1e-4f); // the tap, then two frames of drain
 }

@@ -1,7 +1,10 @@
 #include "../ArmyFixture.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "platform/render/LineRenderer.h"
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,14 @@ protected:
     bool Shown(int i) { return t().TutorialObjects[static_cast<size_t>(i)]->activeSelf(); }
     bool HandShown() { return t().TutorialArrow->activeSelf(); }
     bool LineOn() { return t().lR->enabled(); }
+    // The hints a person sees: those drawn on the hint canvas this frame.
+    std::vector<std::string> HintsShown() {
+        std::vector<std::string> out;
+        for (platform::Transform* h : t().hintCanvas->transform().children())
+            if (h->sceneObject().activeInHierarchy()) out.push_back(h->sceneObject().name());
+        return out;
+    }
+    using Names = std::vector<std::string>;
 };
 
 TEST_F(Tutorial, AdvancesOnlyOnTheExpectedActionAndIsStoredAsDone) {
@@ -121,6 +132,83 @@ TEST_F(Tutorial, ItsGatesAreAllPlusAndADropGoesToTileOneWhereTheyMerge) {
     EXPECT_EQ(b.doorLevel, 2);
     EXPECT_EQ(b.doorText->text, "+4");
     EXPECT_FALSE(LineOn());
+}
+
+TEST_F(Tutorial, ShowsOneHintAtATimeEachGoneWithItsStepAndTheDragStepWaitsForTheMerge) {
+    ui().tapToStartPanel->SetActive(false);
+    EXPECT_EQ(HintsShown(), Names{}) << "nothing before the first tap";
+    ui().StartLevel();
+    Frames(1);
+    EXPECT_EQ(HintsShown(), Names{"BuyGatesHint"});
+    EXPECT_FALSE(Shown(1)) << "the fold arrow could hide the gate button";
+    // The first gate is dragged before the second is bought: every drop lands on tile 1, so the gate to
+    // pick up next is the second one, on tile 0.
+    MultiplierController& first = BuyGate();
+    Seconds(0.4f);
+    platform::Vector3 up{0, 1.3f, 0};
+    Drag(first.transform().position() + up, first.transform().position() + up + platform::Vector3{0, 0, 3});
+    ASSERT_EQ(TilesOf(first), std::vector<int>{1});
+    EXPECT_EQ(HintsShown(), Names{"BuyGatesHint"});
+    MultiplierController& second = BuyGate();
+    Seconds(0.4f);
+    ASSERT_EQ(TilesOf(second), std::vector<int>{0});
+    ASSERT_EQ(t().currentState, 3);
+    EXPECT_EQ(HintsShown(), Names{"DragHint"});
+    // The hand stands on the gate to pick up and slides to the right, onto tile 1.
+    platform::Transform& hand = t().TutorialArrow->transform();
+    EXPECT_NEAR(hand.position().x, second.transform().position().x, 1e-4);
+    EXPECT_GT(hand.localScale().x, 0);
+
+    // Dropping the gate of tile 1 puts it back where it was: nothing merged, the hint stays.
+    Drag(first.transform().position() + up, second.transform().position() + up);
+    EXPECT_EQ(t().currentState, 3);
+    EXPECT_EQ(first.doorLevel, 1);
+    EXPECT_EQ(HintsShown(), Names{"DragHint"});
+    EXPECT_TRUE(HandShown());
+    Drag(second.transform().position() + up, first.transform().position() + up);
+    EXPECT_EQ(first.doorLevel, 2);
+    EXPECT_EQ(t().currentState, 4);
+    EXPECT_EQ(HintsShown(), Names{"SpawnBarHint"});
+    EXPECT_EQ(t().tutorialText->text, "");
+    EXPECT_TRUE(Shown(1));
+    t().TutorialState(4);
+    Frames(1);
+    EXPECT_EQ(HintsShown(), Names{});
+    EXPECT_TRUE(Shown(1));
+}
+
+TEST_F(Tutorial, KeepsItsHintsOffThePausePanelTheResultPanelsAndTheTransition) {
+    struct Case {
+        const char* what;
+        std::function<void(InGameUI&)> act;
+        bool backAfterResume;
+    };
+    const Case cases[] = {
+        {"paused", [](InGameUI& u) { u.PauseGame(); }, true},
+        {"lost", [](InGameUI& u) { u.StartRoutine(u.LevelFail()); }, false},
+        {"won", [](InGameUI& u) { u.StartRoutine(u.LevelComplete()); }, false},
+        {"replaying", [](InGameUI& u) { u.RestartLevel(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenLevel(1);
+        ui().StartLevel();
+        BuyGate();
+        BuyGate();
+        Frames(1);
+        ASSERT_EQ(HintsShown(), Names{"DragHint"});
+        c.act(ui());
+        Frames(1);
+        EXPECT_EQ(HintsShown(), Names{});
+        if (c.backAfterResume) {
+            ui().ResumeGame();
+            Seconds(0.3f);
+            EXPECT_EQ(HintsShown(), Names{"DragHint"});
+        } else {
+            EXPECT_FALSE(HandShown());
+            EXPECT_FALSE(LineOn());
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -433,4 +434,30 @@ TEST_F(SaveLoadManagerTest, AWriteTheStoreRefusesIsReportedFailed) {
     }
     // The keys that could be written were.
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"_quest_kill_level", "playerLevel"}));
+}
+
+// Crafted levels that pass the store's check sums read within bounds far beyond play, so that what the game
+// adds to them (the next level's number, an upgrade) can never overflow.
+TEST_F(SaveLoadManagerTest, CraftedLevelsReadWithinTheirBounds) {
+    struct {
+        const char* key;
+        int stored;
+        int (*read)();
+        int expected;
+    } cases[] = {
+        {"fakeLevel", INT32_MAX, [] { return Slm::GetFakeLevel(); }, Slm::kMaxDisplayedLevel},
+        {"fakeLevel", -5, [] { return Slm::GetFakeLevel(); }, 1},
+        {"incremental2", INT32_MAX, [] { return Slm::GetIncrementalLevel(1); }, Slm::kMaxIncrementalLevel},
+        {"incremental3", INT32_MIN, [] { return Slm::GetIncrementalLevel(2); }, 0},
+    };
+    for (const auto& c : cases) {
+        store.SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+    }
+    store.SetInt("fakeLevel", INT32_MAX);
+    store.SetInt("incremental2", INT32_MAX);
+    EXPECT_TRUE(Slm::IncreaseFakeLevel());
+    EXPECT_TRUE(Slm::IncreaseIncrementalLevel(1));
+    EXPECT_EQ(store.GetInt("fakeLevel"), Slm::kMaxDisplayedLevel);
+    EXPECT_EQ(store.GetInt("incremental2"), Slm::kMaxIncrementalLevel);
 }

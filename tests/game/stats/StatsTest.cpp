@@ -1,11 +1,12 @@
 #include "game/economy/CurrenciesHandler.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/shop/HoldButton.h"
-#include "platform/core/Json.h"
 #include "game/stats/StatsHandler.h"
+#include "platform/core/Json.h"
 #include "support/RefusedKey.h"
 #include "support/StoreFixture.h"
 #include "support/TempFolder.h"
+#include <climits>
 
 using namespace platform;
 using namespace Keldo::Stats;
@@ -105,6 +106,17 @@ TEST_F(StatsHandlerTest, RowShowsLevelPriceAndEffectNowAndNext) {
     EXPECT_FALSE(row->levelMaxedOut->activeSelf());
     EXPECT_FLOAT_EQ(handler->GetStatValue(StatTypes::Attack), 0.38f);
     EXPECT_FLOAT_EQ(handler->GetStatValue(StatTypes::Income), 1.0f);
+}
+
+// A crafted level past the ladder reads as its end: the row shows the last level, maxed out, and the next
+// level's effect is never computed from a number that overflows.
+TEST_F(StatsHandlerTest, AStoredLevelPastTheLadderReadsAsItsEnd) {
+    SaveLoadManager::SetStat("Attack", INT32_MAX);
+    Make();
+    Start();
+    EXPECT_EQ(handler->GetStat(StatTypes::Attack)->level, 3);
+    EXPECT_TRUE(row->levelMaxedOut->activeSelf());
+    EXPECT_FLOAT_EQ(handler->GetStatValue(StatTypes::Attack), 0.74f);
 }
 
 TEST_F(StatsHandlerTest, EachPurchaseSpendsThePriceOfItsLevelAndStoresTheLevel) {

@@ -598,6 +598,30 @@ TEST_F(Anim, ControllersAdvanceInCreationOrderAndShareDefinitions) {
     EXPECT_EQ(scene().GetSystem<AnimationSystem>().controllerCount(), 2u);
 }
 
+TEST_F(Anim, ControllersStoppedStartedOrMadeByAnEarlierOnesEventCountAtTheirTurn) {
+    Write("loop", kLoop);
+    // Made in this order; x's beat acts on the others in the same pass.
+    AnimController& x = Make("loop", {"Start", "Beat"}, "x");
+    AnimController& y = Make("loop", {"Start", "Beat"}, "y");
+    AnimController& z = Make("loop", {"Start", "Beat"}, "z");
+    y.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"x.Start@0", "z.Start@0"}));
+    rec.Clear();
+    AnimController* made = nullptr;
+    x.sceneObject().GetComponent<EventProbe>()->hooks["Beat"] = [&] {
+        y.SetEnabled(true);                                      // after x: it advances in this pass
+        z.SetEnabled(false);                                     // after x: it does not
+        if (!made) made = &Make("loop", {"Start", "Beat"}, "w"); // joins with the next frame
+    };
+    Frames(14); // x's beat is 0.25 s into its loop, which frame 14 reaches
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"x.Beat@14", "y.Start@14"}));
+    rec.Clear();
+    Frames(1);
+    EXPECT_EQ(rec.calls(), (std::vector<std::string>{"w.Start@15"}));
+    EXPECT_EQ(scene().GetSystem<AnimationSystem>().controllerCount(), 4u);
+}
+
 TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
     const std::string good = R"({"parameters": [{"name": "on", "type": "bool"}],
       "states": [{"name": "A", "clip": {"length": 1}}, {"name": "B", "clip": {"length": 1}}],

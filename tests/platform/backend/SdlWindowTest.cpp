@@ -39,6 +39,20 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+SDL_Event Wheel(float x, float y, bool flipped = false, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.y = static_cast<Sint32>(y);
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+#endif
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.which = which;
+    return e;
+}
+
 SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};
     e.type = type;
@@ -102,6 +116,9 @@ TEST(SdlWindow, TranslatesSystemEventsToInputEvents) {
          {Pointer(Type::PointerDown, 10, 939, 0), Pointer(Type::PointerUp, 0, 959, 1),
           Pointer(Type::PointerDown, 539, 0, 2)}},
         {"mouse motion", {MouseMotion(100, 900)}, {Pointer(Type::PointerMove, 100, 59)}},
+        {"the wheel in notches up and across, a flipped one turned back, touches' dropped",
+         {Wheel(0, 2), Wheel(-1, 0), Wheel(0, 3, true), Wheel(0, 1, false, SDL_TOUCH_MOUSEID)},
+         {Pointer(Type::Wheel, 0, 2), Pointer(Type::Wheel, -1, 0), Pointer(Type::Wheel, 0, -3)}},
         {"mouse events made up from touches are dropped",
          {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, SDL_TOUCH_MOUSEID),
           MouseMotion(1, 2, SDL_TOUCH_MOUSEID)},

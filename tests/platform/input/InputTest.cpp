@@ -41,7 +41,8 @@ TEST(InputScript, ParsesFramesSecondsPercentagesAndExpansions) {
                                 "0.5s key Space   # half a second in\n"
                                 "40 down 3 4 1\n"
                                 "41 focus lost\n"
-                                "42 resize 1080 1920\n",
+                                "42 resize 1080 1920\n"
+                                "43 wheel 0 -1.5\n",
                                 "test", &err);
     ASSERT_TRUE(s) << err;
     auto at10 = s->EventsAt(10, 540, 960);
@@ -57,7 +58,8 @@ TEST(InputScript, ParsesFramesSecondsPercentagesAndExpansions) {
     auto at42 = s->EventsAt(42, 540, 960);
     ASSERT_EQ(at42.size(), 1u);
     EXPECT_EQ(at42[0], (InputEvent{T::Resize, 0, KeyCode::None, 1080, 1920}));
-    EXPECT_EQ(s->lastFrame(), 42);
+    EXPECT_EQ(s->EventsAt(43, 540, 960), (std::vector<InputEvent>{{T::Wheel, 0, KeyCode::None, 0, -1.5f}}));
+    EXPECT_EQ(s->lastFrame(), 43);
     EXPECT_FALSE(s->journal()) << "a hand-written script is no journal";
     EXPECT_FALSE(s->DeltaAt(0));
 }
@@ -76,6 +78,8 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
         {"-3 quit", "s.txt:1: '-3' is not a frame number"},
         {"5 resize 0 960", "s.txt:1: 'resize' takes a width and a height"},
         {"5 resize 540", "s.txt:1: 'resize' takes a width and a height"},
+        {"5 wheel 1", "s.txt:1: 'wheel' takes the notches"},
+        {"5 wheel 0 1001", "s.txt:1: 'wheel' takes the notches"},
         // Header lines only open a journal on its first line.
         {"5 quit\njournal 1", "s.txt:2: 'journal' is not a frame number"},
         // Numbers beyond what a frame or a coordinate can be are refused, not rounded or overflowed.
@@ -134,7 +138,8 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     TempFolder folder;
     std::string path = (folder.path / "journal.txt").string();
     std::string err;
-    JournalHeader header{"build 7 (test)", 42, 600, 900, "--level 12  --bot x"};
+    JournalHeader header{
+        "build 7 (test)", 42, 600, 900, "--level 12  --bot x", {"int fakeLevel 3", "text a %"}};
     auto journal = InputJournal::Open(path, header, &err);
     ASSERT_TRUE(journal) << err;
     // Deltas a text form with too few digits would not give back exactly.
@@ -143,7 +148,10 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
         {{T::Resize, 0, KeyCode::None, 1080, 1920}, {T::PointerDown, 0, KeyCode::None, 12.5f, 700}},
         {},
         {{T::PointerMove, 0, KeyCode::None, 13.000001f, 690}, {T::KeyDown, 0, KeyCode::F1}},
-        {{T::PointerUp, 2, KeyCode::None, 13, 690}, {T::FocusGained}, {T::FocusLost}},
+        {{T::PointerUp, 2, KeyCode::None, 13, 690},
+         {T::FocusGained},
+         {T::FocusLost},
+         {T::Wheel, 0, KeyCode::None, 0.1f, -3}},
         {{T::Quit}},
     };
     for (size_t f = 0; f < frames.size(); ++f)
@@ -158,6 +166,7 @@ TEST(InputJournal, ReadsBackAsTheSameHeaderDeltasAndEvents) {
     EXPECT_EQ(replay->journal()->screenWidth, 600);
     EXPECT_EQ(replay->journal()->screenHeight, 900);
     EXPECT_EQ(replay->journal()->run, "--level 12 --bot x") << "the run's settings, words joined by a space";
+    EXPECT_EQ(replay->journal()->store, header.store);
     EXPECT_EQ(replay->recordedFrames(), 5);
     EXPECT_TRUE(replay->complete()) << "a closed journal ends with its end line";
     for (size_t f = 0; f < frames.size(); ++f) {

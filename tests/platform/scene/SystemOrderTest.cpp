@@ -17,6 +17,7 @@ public:
     void OnPreUpdate() override { Note("preUpdate"); }
     void OnAnimate(float) override { Note("animate"); }
     void OnLateUpdate(float) override { Note("lateUpdate"); }
+    void OnPreDraw() override { Note("preDraw"); }
     void OnEndOfFrame() override { Note("endOfFrame"); }
 
 private:
@@ -82,6 +83,7 @@ TEST_F(SystemOrderTest, HooksRunInTheDeclaredOrderWhateverTheCreationOrder) {
     step("preUpdate", {}, {"Update", "routine"});
     step("animate", {}, {});
     step("lateUpdate", {}, {"LateUpdate"});
+    step("preDraw", {}, {});
     step("endOfFrame", {}, {});
     EXPECT_EQ(rec.calls(), hooks);
 }

@@ -1,3 +1,4 @@
+#include "StoreFilesHelpers.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PrefsStore.h"
 #include "support/RefusedKey.h"
@@ -18,29 +19,9 @@
 
 using platform::PrefsStore;
 namespace fs = std::filesystem;
+using namespace store_test;
 
 namespace {
-
-PrefsStore OpenOrFail(const fs::path& file) {
-    std::string error;
-    auto store = PrefsStore::Open(file, &error);
-    if (!store) throw std::runtime_error("cannot open the test store: " + error);
-    return std::move(*store);
-}
-
-// The keys another connection sees committed in the file: what a killed program would find.
-std::vector<std::string> CommittedKeys(const fs::path& file) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT key FROM prefs ORDER BY key", -1, &s, nullptr);
-    std::vector<std::string> keys;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close(raw);
-    return keys;
-}
 
 // Errors logged while it lives.
 struct HeardErrors {

@@ -1,5 +1,6 @@
 #include "platform/storage/PrefsStore.h"
 #include "FirstFormatStore.h"
+#include "StoreFilesHelpers.h"
 #include "platform/core/Services.h"
 #include "support/TempFolder.h"
 #include "support/TestServices.h"
@@ -20,34 +21,9 @@
 
 using platform::PrefsStore;
 namespace fs = std::filesystem;
+using namespace store_test;
 
 namespace {
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-PrefsStore OpenOrFail(const fs::path& file) {
-    std::string error;
-    auto store = PrefsStore::Open(file, &error);
-    if (!store) throw std::runtime_error("cannot open the test store: " + error);
-    return std::move(*store);
-}
 
 // An SQLite file made by another program: one table "scores" with one row. Only its non-zero bytes are
 // listed, as (offset, hex).

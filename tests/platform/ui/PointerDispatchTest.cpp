@@ -61,10 +61,31 @@ TEST_F(PointerTest, APressOverAButtonClicksItAndTheRawStateSeesEveryPress) {
     EXPECT_EQ(rawDowns, 2);
 }
 
+TEST_F(PointerTest, APressThatBeganOnTheInterfaceIsKnownAsSuchUntilItsRelease) {
+    // On the button, then dragged off it: the press stays the interface's, its release frame included.
+    Down(kCentreX, kCentreY);
+    EXPECT_TRUE(PointerDispatch::IsPressOnUi());
+    MoveTo(kCentreX, kOffButtonY);
+    EXPECT_TRUE(PointerDispatch::IsPressOnUi());
+    EXPECT_FALSE(PointerDispatch::IsPointerOverUi());
+    Up(kCentreX, kOffButtonY);
+    EXPECT_TRUE(PointerDispatch::IsPressOnUi()) << "the frame of the release";
+    Frames(1);
+    EXPECT_FALSE(PointerDispatch::IsPressOnUi());
+    // Off the interface, then moved onto it: the world's press all along.
+    Down(kCentreX, kOffButtonY);
+    EXPECT_FALSE(PointerDispatch::IsPressOnUi());
+    MoveTo(kCentreX, kCentreY);
+    EXPECT_FALSE(PointerDispatch::IsPressOnUi());
+    Up(kCentreX, kCentreY);
+    EXPECT_FALSE(PointerDispatch::IsPressOnUi());
+}
+
 TEST_F(PointerTest, ANonInteractableButtonIgnoresPressesAndShowsItsDisabledLook) {
     DrawList list;
     auto drawnColor = [&] {
         list.ui.clear();
+        scene().GetSystem<UiSystem>().Refresh();
         GatherInterface(scene(), list);
         return list.ui.at(0).rect.color;
     };

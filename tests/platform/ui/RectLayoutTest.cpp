@@ -25,6 +25,11 @@ TEST(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         EXPECT_NEAR(scaler.ScaleFactorFor(c.w, c.h), c.want, 1e-5f)
             << c.w << "x" << c.h << " match " << c.match;
     }
+    // Expand: the reference rect whole on the screen, on a tall phone, a tablet and a landscape window.
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1080, 2400), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1536, 2048), 2048.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(960, 540), 540.0f / 1920.0f);
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 2;
     EXPECT_EQ(scaler.ScaleFactorFor(720, 1600), 2.0f);
@@ -154,6 +159,7 @@ TEST_F(UiTest, WorldSpaceItemsProjectWhereTheCameraPutsTheirWorldPoints) {
 
     DrawList list;
     list.screenWidth = 1080, list.screenHeight = 1920;
+    scene().GetSystem<UiSystem>().Refresh();
     GatherInterface(scene(), list);
     ASSERT_EQ(list.ui.size(), 1u);
     EXPECT_NEAR(list.ui[0].rect.rect.x + list.ui[0].rect.rect.width * 0.5f, want.x, 0.05f);
@@ -161,6 +167,7 @@ TEST_F(UiTest, WorldSpaceItemsProjectWhereTheCameraPutsTheirWorldPoints) {
     // Behind the camera it is not drawn at all.
     holder.transform().SetPosition({0, 0, -30});
     list.ui.clear();
+    scene().GetSystem<UiSystem>().Refresh();
     GatherInterface(scene(), list);
     EXPECT_TRUE(list.ui.empty());
 }

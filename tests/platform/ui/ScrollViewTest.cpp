@@ -105,3 +105,27 @@ TEST_F(ScrollViewTest, AFlickGlidesOnAndComesToRest) {
     EXPECT_EQ(Y(), rest);
     EXPECT_LE(rest, 1200.0f + 0.01f);
 }
+
+TEST_F(ScrollViewTest, TheWheelOverTheViewScrollsItWithinItsBounds) {
+    auto wheel = [this](float notches) {
+        Push(InputEvent::Type::Wheel, 0, notches);
+        Frames(1);
+    };
+    MoveTo(540, 1000);
+    wheel(-1.5f); // towards the user: further down the list, as a touchpad's fraction of a notch gives
+    EXPECT_FLOAT_EQ(Y(), 1.5f * view->scrollSensitivity);
+    wheel(1); // away: back up
+    EXPECT_FLOAT_EQ(Y(), 0.5f * view->scrollSensitivity);
+    wheel(5); // never past the top, nor past the bottom
+    EXPECT_FLOAT_EQ(Y(), 0.0f);
+    wheel(-40);
+    EXPECT_FLOAT_EQ(Y(), 1200.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Y(), 1200.0f) << "nothing to spring back from";
+    // Over the button inside the list it scrolls the list too; beside the view, nothing.
+    wheel(2);
+    EXPECT_FLOAT_EQ(Y(), 1200.0f - 2 * view->scrollSensitivity);
+    MoveTo(100, 1000);
+    wheel(-2);
+    EXPECT_FLOAT_EQ(Y(), 1200.0f - 2 * view->scrollSensitivity);
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 #include <string>
 

@@ -14,6 +14,7 @@ protected:
         list = DrawList{};
         list.screenWidth = Screen::width();
         list.screenHeight = Screen::height();
+        scene().GetSystem<UiSystem>().Refresh(); // what a frame does before its draw
         GatherInterface(scene(), list);
         return list;
     }
@@ -137,12 +138,13 @@ TEST_F(GatherTest, ScrollViewsClipTheirContent) {
     bar.SetFillAmount(0.75f);
     image("outside", {0, 400}, {100, 100});
     image("coin", {190, 190}, {40, 40}); // straddles a corner, centre inside
-    Label(MakeBox(content.transform(), "gone", {0, -210}, {200, 60}), "gone");
-    Label(MakeBox(content.transform(), "kept", {0, 190}, {200, 60}), "kept");
+    Label(MakeBox(content.transform(), "cut", {0, -210}, {200, 60}), "cut");  // its centre outside
+    Label(MakeBox(content.transform(), "kept", {0, 150}, {200, 60}), "kept"); // wholly inside
+    Label(MakeBox(content.transform(), "gone", {0, -300}, {200, 60}), "gone");
     Frames(1); // the scroll view starts: its viewport gets its mask
 
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"rect:inside", "rect:rect", "rect:rounded", "rect:coin", "kept"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"rect:inside", "rect:rect", "rect:rounded", "rect:coin",
+                                                 "cut", "kept"}));
     auto at = [&](size_t i) {
         const ScreenRect& s = list.ui[i].rect.rect;
         return Rect{s.x, s.y, s.width, s.height};
@@ -151,5 +153,16 @@ TEST_F(GatherTest, ScrollViewsClipTheirContent) {
     ExpectRectNear(at(1), {490, 760, 100, 50});
     ExpectRectNear(at(2), {340, 935, 100, 50});
     EXPECT_FLOAT_EQ(list.ui[2].rect.fillAmount, 0.5f); // the filled part left in view: 50 of 100 pixels
-    ExpectRectNear(at(3), {710, 1130, 40, 40});        // kept whole
+    ExpectRectNear(at(3), {710, 1130, 40, 40});        // its shape whole, drawn inside the viewport only
+    // Shapes and texts that straddle an edge carry the viewport as their clip; what lies inside needs none.
+    const Rect viewport{340, 760, 400, 400};
+    for (size_t i : {3u, 4u, 5u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.ui[i].clipped, i != 5u);
+        if (list.ui[i].clipped) {
+            const ScreenRect& c = list.ui[i].clip;
+            ExpectRectNear({c.x, c.y, c.width, c.height}, viewport);
+        }
+    }
+    EXPECT_FALSE(list.ui[0].clipped);
 }

@@ -1,6 +1,6 @@
 #include "platform/backend/gl/GlLinePass.h"
+#include "platform/backend/gl/GlApi.h"
 #include <algorithm>
-#include <epoxy/gl.h>
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/backend/gl/GlMeshPass.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -164,8 +164,6 @@ size_t CellSlot(int x, int z) {
 
 GlMeshPass::~GlMeshPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vertexTexture_) glDeleteTextures(1, &vertexTexture_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
@@ -186,9 +184,7 @@ bool GlMeshPass::Init(std::string* error) {
     blobShader_.Use();
     glUniform1i(blobShader_.Uniform("uBlobs"), 1);
 
-    GLint maxTexels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
-    maxInstances_ = maxTexels / kTexelsPerInstance;
+    maxInstances_ = GlInstanceBuffer::MaxTexels() / kTexelsPerInstance;
 
     // Every shape at every detail level in one vertex buffer; boxes, planes and quads have one level only.
     std::vector<float> vertexData;
@@ -219,13 +215,8 @@ bool GlMeshPass::Init(std::string* error) {
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_TEXTURE_BUFFER, vertexBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(float)),
-                 vertexData.data(), GL_STATIC_DRAW);
-    glGenTextures(1, &vertexTexture_);
-    glBindTexture(GL_TEXTURE_BUFFER, vertexTexture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, vertexBuffer_);
+    vertices_.Init();
+    vertices_.Upload(vertexData.data(), vertexData.size() * sizeof(float));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
@@ -431,8 +422,7 @@ void GlMeshPass::SetLightUniforms(const DrawList& list, const GlFrameView& view)
                     view.cameraPosition.z);
     }
     boundShader_ = -1;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_BUFFER, vertexTexture_);
+    vertices_.Bind(0);
     instances_.Bind(1);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

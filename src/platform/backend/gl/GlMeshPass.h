@@ -58,8 +58,8 @@ private:
     GlShader blobShader_;
     int boundShader_ = -1;
     std::array<Mesh, kKinds * kDetailLevels * 2> meshes_{}; // per shape and level: plain, patterned
-    unsigned vao_ = 0, vertexBuffer_ = 0, vertexTexture_ = 0, indexBuffer_ = 0;
-    GlInstanceBuffer instances_, blobInstances_;
+    unsigned vao_ = 0, indexBuffer_ = 0;
+    GlInstanceBuffer vertices_, instances_, blobInstances_; // vertices: every shape's, uploaded once
     int maxInstances_ = 0;
     bool warnedTooMany_ = false;
     struct Uniforms {

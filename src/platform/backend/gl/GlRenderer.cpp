@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/FontLookup.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlBillboardPass.h"
 #include "platform/backend/gl/GlLinePass.h"
 #include "platform/backend/gl/GlMeshPass.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -24,6 +24,10 @@ struct GlRenderer::Impl {
     GlTarget world;
     int worldWidth = 0, worldHeight = 0;
     float worldScale = 1;
+    // Between the two halves of a frame: the caller's framebuffer and the views of both.
+    GLint target = 0;
+    GlFrameView view, worldView;
+    bool worldDrawn = false;
 
     float ScaleFor(int width, int height) const;
     bool BindWorldTarget(int width, int height);
@@ -70,10 +74,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
     m.options = options;
     std::string why;
     std::string regular = options.fontPath.empty() ? FindFontFile("DejaVu Sans", "Book") : options.fontPath;
-    std::string bold = options.boldFontPath.empty() ? FindFontFile("DejaVu Sans", "Bold") : options.boldFontPath;
-    if (regular.empty() || bold.empty()) why = "the font DejaVu Sans is not installed (package fonts-dejavu-core)";
-    if (!why.empty() || !m.ui.Init(regular, bold, &why) || !m.meshes.Init(&why) ||
-        !m.lines.Init(&why) || !m.billboards.Init(&why)) {
+    std::string bold =
+        options.boldFontPath.empty() ? FindFontFile("DejaVu Sans", "Bold") : options.boldFontPath;
+    if (regular.empty() || bold.empty())
+        why = "the font DejaVu Sans is not installed (package fonts-dejavu-core)";
+    if (!why.empty() || !m.ui.Init(regular, bold, &why) || !m.meshes.Init(&why) || !m.lines.Init(&why) ||
+        !m.billboards.Init(&why)) {
         std::string message = "cannot start the renderer: " + why;
         Log::Error(message);
         if (error) *error = message;
@@ -88,8 +94,18 @@ void GlRenderer::Render(const DrawList& list) {
 }
 
 void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebufferHeight) {
+    RenderWorld(list, framebufferWidth, framebufferHeight);
+    RenderInterface(list);
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    impl_->options.renderScale = scale;
+}
+
+void GlRenderer::RenderWorld(const DrawList& list, int framebufferWidth, int framebufferHeight) {
     Impl& m = *impl_;
     m.stats = {};
+    m.worldDrawn = false;
     if (framebufferWidth <= 0 || framebufferHeight <= 0) return;
 
     GlFrameView view;
@@ -113,7 +129,8 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
     view.pixelsPerUnit = cam.projection(1, 1) * static_cast<float>(framebufferHeight) * 0.5f;
 
     // The world goes to its own smaller target when asked, then is stretched into the caller's.
-    GLint target = 0;
+    GLint& target = m.target;
+    target = 0;
     m.worldScale = m.ScaleFor(framebufferWidth, framebufferHeight);
     GlFrameView world = view;
     if (m.worldScale < 1) {
@@ -142,7 +159,21 @@ void GlRenderer::Render(const DrawList& list, int framebufferWidth, int framebuf
     m.lines.Draw(list.lines, world, false, m.stats);
     m.meshes.DrawTransparent(list, world, m.stats);
     m.billboards.Draw(list.billboards, world, m.stats);
+    m.view = view;
+    m.worldView = world;
+    m.worldDrawn = true;
+    // The driver starts on the world now, while the caller gathers the interface.
+    glFlush();
+}
 
+void GlRenderer::RenderInterface(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.worldDrawn) return;
+    m.worldDrawn = false;
+    const GlFrameView& view = m.view;
+    const GlFrameView& world = m.worldView;
+    const GLint target = m.target;
+    const int framebufferWidth = view.width, framebufferHeight = view.height;
     if (m.worldScale < 1) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.world.fbo);

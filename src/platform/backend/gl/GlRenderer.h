@@ -31,6 +31,12 @@ public:
     void Render(const DrawList& list);
     // Draws into a framebuffer of another size; interface pixels are scaled to it.
     void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+    // Render in two halves, so the caller can gather the interface while the driver draws the world: the
+    // world (handed to the driver at once), then its stretch to the framebuffer and the interface over it.
+    void RenderWorld(const DrawList& list, int framebufferWidth, int framebufferHeight);
+    void RenderInterface(const DrawList& list);
+    // The world's scale from the next frame on (as GlRendererOptions::renderScale).
+    void SetRenderScale(float scale);
 
     // Waits until everything drawn so far is finished (for timing).
     void Finish();

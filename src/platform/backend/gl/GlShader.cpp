@@ -1,5 +1,7 @@
 #include "platform/backend/gl/GlShader.h"
-#include <epoxy/gl.h>
+#include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlInstanceBuffer.h"
+#include "platform/backend/gl/GlslEs.h"
 #include <vector>
 
 namespace platform {
@@ -22,6 +24,10 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& why) {
     GLuint s = glCreateShader(stage);
+#ifdef TF_GLES
+    std::string es = GlslForEs(source, GlInstanceBuffer::kRowTexels);
+    source = es.c_str();
+#endif
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;

@@ -1,5 +1,5 @@
 #include "platform/backend/gl/GlTarget.h"
-#include <epoxy/gl.h>
+#include "platform/backend/gl/GlApi.h"
 
 namespace platform {
 

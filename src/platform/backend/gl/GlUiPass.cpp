@@ -1,8 +1,9 @@
 #include "platform/backend/gl/GlUiPass.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/core/Log.h"
 #include <algorithm>
 #include <array>
-#include <epoxy/gl.h>
+#include <cmath>
 #include <string_view>
 
 namespace platform {
@@ -317,6 +318,10 @@ void GlUiPass::AddText(const UiTextDraw& t, const GlFrameView& view, RenderStats
     ScreenRect rect{t.rect.x * view.uiScaleX, t.rect.y * view.uiScaleY, t.rect.width * view.uiScaleX,
                     t.rect.height * view.uiScaleY};
     float size = t.size * view.uiScaleY;
+    if (t.shrinkToFit && rect.width > 0) {
+        float wide = font_.MeasureWidth(t.text, size, t.bold);
+        if (wide > rect.width) size *= rect.width / wide;
+    }
     glyphs_.clear();
     font_.Layout(t.text, rect, size, t.align, t.bold, glyphs_);
     float perUnit = font_.PixelsPerDistanceUnit(size);
@@ -345,8 +350,13 @@ void GlUiPass::AddText(const UiTextDraw& t, const GlFrameView& view, RenderStats
 }
 
 void GlUiPass::Push(const Instance& in, int program) {
-    if (runs_.empty() || runs_.back().program != program)
-        runs_.push_back({program, static_cast<int>(instances_.size()), 0});
+    auto sameClip = [this](const Run& r) {
+        return r.clipped == clipped_ &&
+               (!clipped_ || (r.clip.x == clip_.x && r.clip.y == clip_.y && r.clip.width == clip_.width &&
+                              r.clip.height == clip_.height));
+    };
+    if (runs_.empty() || runs_.back().program != program || !sameClip(runs_.back()))
+        runs_.push_back({program, static_cast<int>(instances_.size()), 0, clipped_, clip_});
     ++runs_.back().count;
     instances_.push_back(in);
 }
@@ -356,6 +366,10 @@ void GlUiPass::Draw(const std::vector<UiDraw>& items, const GlFrameView& view, R
     instances_.clear();
     runs_.clear();
     for (const UiDraw& item : items) {
+        clipped_ = item.clipped;
+        if (clipped_)
+            clip_ = {item.clip.x * view.uiScaleX, item.clip.y * view.uiScaleY,
+                     item.clip.width * view.uiScaleX, item.clip.height * view.uiScaleY};
         if (item.isText)
             AddText(item.text, view, stats);
         else
@@ -380,8 +394,17 @@ void GlUiPass::Draw(const std::vector<UiDraw>& items, const GlFrameView& view, R
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Items draw in list order; a run of the same look is one call.
+    // Items draw in list order; a run of the same look and clip is one call.
     for (const Run& r : runs_) {
+        if (r.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            auto px = [](float v) { return static_cast<int>(std::floor(v)); };
+            int x0 = px(r.clip.x), y0 = px(r.clip.y);
+            glScissor(x0, y0, std::max(0, px(r.clip.x + r.clip.width + 0.999f) - x0),
+                      std::max(0, px(r.clip.y + r.clip.height + 0.999f) - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         const GlShader& program = programs_[static_cast<size_t>(r.program)];
         program.Use();
         glUniform2f(screenUniforms_[static_cast<size_t>(r.program)], static_cast<float>(view.width),
@@ -389,6 +412,7 @@ void GlUiPass::Draw(const std::vector<UiDraw>& items, const GlFrameView& view, R
         glDrawArrays(GL_TRIANGLES, r.first * 6, r.count * 6);
         ++stats.drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace platform

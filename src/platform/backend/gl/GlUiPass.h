@@ -35,9 +35,14 @@ private:
     };
     struct Run {
         int program, first, count;
+        bool clipped;
+        ScreenRect clip; // framebuffer pixels
     };
     int LookId(const std::string& look);
     void Push(const Instance& in, int program);
+    // Framebuffer pixels of the clip of the item now added.
+    bool clipped_ = false;
+    ScreenRect clip_;
     void AddRect(const UiRectDraw& r, const GlFrameView& view);
     void AddText(const UiTextDraw& t, const GlFrameView& view, RenderStats& stats);
 

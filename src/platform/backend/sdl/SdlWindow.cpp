@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlTarget.h"
 #include "platform/core/Log.h"
 #include <SDL.h>
 #include <algorithm>
-#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -157,6 +157,22 @@ struct SdlWindow::Impl {
             ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ev.x, ev.y);
             out.push_back(ev);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // A touchpad scrolls by fractions of a notch; a wheel by whole ones.
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+#else
+            float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
+#endif
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+            if (dx == 0.0f && dy == 0.0f) break;
+            ev.type = InputEvent::Type::Wheel;
+            ev.x = dx;
+            ev.y = dy;
+            out.push_back(ev);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -223,9 +239,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     m.offscreen = options.offscreen;
 
     SDL_GL_ResetAttributes();
+#ifdef TF_GLES
+    // OpenGL ES 3.0: the page's WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -236,20 +259,32 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
-    } else {
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
     }
     // An offscreen window is never shown, so a tiny one will do.
     int ww = options.offscreen ? 64 : options.width, wh = options.offscreen ? 64 : options.height;
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                flags);
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display{};
+    bool fullscreen = options.fullscreen && !options.offscreen && SDL_GetDisplayBounds(0, &display) == 0;
+    if (fullscreen) {
+        // Made borderless over the whole display first: a display without a window manager never resizes
+        // a window that asks to be fullscreen, and the game would draw the display's size into it.
+        flags |= SDL_WINDOW_BORDERLESS;
+        wx = display.x, wy = display.y, ww = display.w, wh = display.h;
+    }
+    m.window = SDL_CreateWindow(options.title.c_str(), wx, wy, ww, wh, flags);
     if (!m.window) return fail(SDL_GetError());
+    if (fullscreen) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     m.context = SDL_GL_CreateContext(m.window);
+#ifdef TF_GLES
+    if (!m.context) return fail(std::string("no WebGL2 (OpenGL ES 3.0) context: ") + SDL_GetError());
+#else
     if (!m.context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     if (epoxy_gl_version() < 33)
         return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
                     "." + std::to_string(epoxy_gl_version() % 10));
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_StopTextInput();
 

@@ -29,7 +29,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Events since the last call: pointer (mouse or first finger) in framebuffer pixels with the origin at
-    // the bottom left, keys, focus, resize and quit.
+    // the bottom left, the wheel, keys, focus, resize and quit.
     std::vector<InputEvent> PollEvents();
 
     // Makes the context current and binds the framebuffer frames are drawn into.

@@ -28,7 +28,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const Options& options, std
     b->window_ = SdlWindow::Create(options.window, error);
     if (!b->window_) return nullptr;
     GlRendererOptions ro;
-    ro.renderScale = options.renderScale;
+    // Automatic: the chooser starts the world at full size and moves it by what frames measure.
+    ro.renderScale = options.renderScale > 0 ? options.renderScale : b->chooser_.scale();
     b->renderer_ = GlRenderer::Create(ro, error);
     if (!b->renderer_) return nullptr;
     if (options.sound) {
@@ -50,6 +51,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::PollEvents(InputQueue& queue) {
+    frameBegin_ = Now();
     // The window's size reaches the game through the queue, so a journal holds it like any resize.
     if (!sizeAnnounced_) {
         InputEvent size{InputEvent::Type::Resize};
@@ -76,18 +78,25 @@ void WindowBackend::Draw(Scene& scene) {
         window_->SetCursorVisible(cursorShown_);
     }
     GatherScene(scene, list_);
+    window_->MakeCurrent();
+    if (options_.renderScale <= 0) renderer_->SetRenderScale(chooser_.scale());
+    // The world first, so the driver draws it while the interface is gathered; then the interface over it.
+    renderer_->RenderWorld(list_, window_->width(), window_->height());
     GatherInterface(scene, list_);
     for (const auto& l : DebugLines::Current().lines())
         list_.debugLines.push_back({{l.a, l.b}, l.color, 0.03f});
     if (overlay_) AppendOverlay(scene);
-    window_->MakeCurrent();
-    renderer_->Render(list_, window_->width(), window_->height());
+    renderer_->RenderInterface(list_);
     if (capture_) {
         captured_ = window_->ReadPixels();
         capture_ = false;
     }
     lastDrawSeconds_ = Now() - start;
     window_->SwapBuffers();
+    // The render scale follows what drawing and presenting cost, against the frame's budget.
+    double end = Now();
+    ++framesAtScale_[ScaleIndex(renderer_->worldScale())];
+    if (options_.renderScale <= 0) chooser_.Frame(end - start, end - frameBegin_, 1.0 / targetRate_);
 }
 
 void WindowBackend::AppendOverlay(Scene& scene) {
@@ -120,7 +129,36 @@ void WindowBackend::AppendOverlay(Scene& scene) {
     list_.overlay.push_back(label);
 }
 
+size_t WindowBackend::ScaleIndex(float scale) {
+    const auto& scales = RenderScaleChooser::kScales;
+    for (size_t i = 0; i < scales.size(); ++i)
+        if (scale >= scales[i] - 0.01f) return i;
+    return scales.size(); // below every automatic scale: one asked for on the command line
+}
+
+std::string WindowBackend::RenderScaleSummary() const {
+    int64_t total = 0;
+    for (int64_t n : framesAtScale_)
+        total += n;
+    std::string out = options_.renderScale > 0 ? "set" : "automatic";
+    const auto& scales = RenderScaleChooser::kScales;
+    for (size_t i = 0; i < framesAtScale_.size(); ++i) {
+        if (framesAtScale_[i] == 0) continue;
+        char b[64];
+        if (i < scales.size())
+            std::snprintf(b, sizeof b, ", %.2f for %.0f %% of frames", static_cast<double>(scales[i]),
+                          100.0 * static_cast<double>(framesAtScale_[i]) / static_cast<double>(total));
+        else
+            std::snprintf(b, sizeof b, ", %.2f for %.0f %% of frames",
+                          static_cast<double>(options_.renderScale),
+                          100.0 * static_cast<double>(framesAtScale_[i]) / static_cast<double>(total));
+        out += b;
+    }
+    return out;
+}
+
 void WindowBackend::EndFrame(int targetFrameRate) {
+    if (targetFrameRate > 0) targetRate_ = targetFrameRate;
     if (targetFrameRate > 0 && !options_.fixedFrameTime && !options_.window.vsync) {
         double budget = 1.0 / targetFrameRate, spent = Now() - frameStart_;
         if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));

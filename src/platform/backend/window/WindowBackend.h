@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/backend/gl/GlFrame.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/window/RenderScaleChooser.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,7 +25,8 @@ public:
         // Frames of exactly 1/60 s instead of real time (screenshots and benchmarks stay reproducible).
         bool fixedFrameTime = false;
         bool sound = true;
-        // The world's resolution against the window's: 0 automatic (a bounded number of pixels), 1 full.
+        // The world's resolution against the window's: 0 automatic (chosen by measured frame times, see
+        // RenderScaleChooser), 1 full.
         float renderScale = 0;
     };
 
@@ -46,9 +50,12 @@ public:
     const RenderStats& stats() const;
     // Real seconds spent in Draw in the last frame (gathering and drawing).
     double lastDrawSeconds() const { return lastDrawSeconds_; }
+    // The world's render scales over the run: "automatic, 1.00 for 96 % of frames, 0.75 for 4 % of frames".
+    std::string RenderScaleSummary() const;
 
 private:
     WindowBackend() = default;
+    static size_t ScaleIndex(float scale);
     void AppendOverlay(Scene& scene);
 
     Options options_;
@@ -61,6 +68,10 @@ private:
     bool cursorShown_ = true; // what the window shows of the system cursor
     Screenshot captured_;
     double frameStart_ = 0, lastDrawSeconds_ = 0;
+    double frameBegin_ = 0; // when this frame's input was polled
+    int targetRate_ = 60;
+    RenderScaleChooser chooser_;
+    std::array<int64_t, RenderScaleChooser::kScales.size() + 1> framesAtScale_{};
 };
 
 } // namespace platform

@@ -611,6 +611,7 @@ void BulletWorld::Step(float dt) {
     // Both find contacts where the step starts: Bullet before it integrates.
     triggerPairs_.Find(slots_, *this, touches_);
     world_.stepSimulation(dt, 0, dt);
+    solver_.AfterStep();
     PushPoses();
     // Listeners may end pairs and remove colliders, never make another step's events.
     for (const ContactEvent& e : contacts_.Collect(dispatcher_, *this, touches_))

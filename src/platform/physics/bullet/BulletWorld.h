@@ -11,6 +11,7 @@
 #include "platform/physics/bullet/Records.h"
 #include "platform/physics/bullet/SlotList.h"
 #include "platform/physics/bullet/TriggerPairs.h"
+#include "platform/physics/bullet/TrimmingSolver.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -108,7 +109,7 @@ private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    TrimmingSolver solver_;
     DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
     TriggerPairs triggerPairs_;
