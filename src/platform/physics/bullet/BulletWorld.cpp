@@ -616,6 +616,7 @@ void BulletWorld::Step(float dt) {
     // Listeners may end pairs and remove colliders, never make another step's events.
     for (const ContactEvent& e : contacts_.Collect(dispatcher_, *this, touches_))
         contacts_.Deliver(e);
+    contacts_.AfterStep(touches_);
 }
 
 // --- queries and settings ---

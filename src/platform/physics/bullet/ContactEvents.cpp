@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace platform::detail {
@@ -195,9 +196,42 @@ const std::vector<ContactEvent>& ContactEvents::Collect(btCollisionDispatcher& d
     flushOldBefore(nullptr);
     active_.swap(next_);
     next_.clear();
+    recentTouches_ = std::max(recentTouches_, touches.size());
+    recentPairs_ = std::max(recentPairs_, active_.size());
+    recentEvents_ = std::max(recentEvents_, events_.size());
+    recentPoints_ = std::max(recentPoints_, points_.size());
     touches.clear();
     Index();
     return events_;
+}
+
+namespace {
+
+constexpr int kStepsBetweenChecks = 500;  // 10 s of steps of 0.02 s
+constexpr size_t kKeepBytes = 256 * 1024; // lists this small stay as they are
+constexpr size_t kOverUse = 4;            // room this many times the recent use is let go
+
+// Lets go of a list's room beyond what it recently used, keeping what it holds.
+template <class T>
+void Trim(std::vector<T>& v, size_t recent) {
+    if (v.capacity() * sizeof(T) <= kKeepBytes || v.capacity() <= kOverUse * recent) return;
+    std::vector<T> kept;
+    kept.reserve(std::max(recent, v.size()));
+    std::move(v.begin(), v.end(), std::back_inserter(kept));
+    v.swap(kept);
+}
+
+} // namespace
+
+void ContactEvents::AfterStep(std::vector<Touch>& touches) {
+    if (++steps_ < kStepsBetweenChecks) return;
+    Trim(touches, recentTouches_);
+    Trim(active_, recentPairs_);
+    Trim(next_, recentPairs_);
+    Trim(events_, recentEvents_);
+    Trim(points_, recentPoints_);
+    recentTouches_ = recentPairs_ = recentEvents_ = recentPoints_ = 0;
+    steps_ = 0;
 }
 
 void ContactEvents::Index() {

@@ -64,6 +64,9 @@ public:
     // Calls the listeners of both colliders, unless the event has gone stale (a collider gone, or the pair
     // ended by an earlier listener).
     void Deliver(const ContactEvent& e);
+    // After each step's delivery: the step's lists (and the caller's touches) keep room for the busiest
+    // step so far, and let it go once the steps have long needed far less, as the solver does its pools.
+    void AfterStep(std::vector<Touch>& touches);
 
 private:
     struct ActivePair {
@@ -80,6 +83,9 @@ private:
     std::vector<ActivePair> active_, next_; // by key
     std::vector<ContactEvent> events_;
     std::vector<ContactPoint> points_; // the contacts of this step's events
+    // The most each list held in the steps since the last check, and the steps since then.
+    size_t recentTouches_ = 0, recentPairs_ = 0, recentEvents_ = 0, recentPoints_ = 0;
+    int steps_ = 0;
 };
 
 } // namespace platform::detail
