@@ -1,10 +1,13 @@
 // Physics cost of a lane battle: N kinematic capsule soldiers on a 12 x 80 lane, half per side (layers 9
 // and 10), marching towards each other; per frame one fixed step and one oriented-box query per soldier
 // (2 x 2 x 8 ahead of it) against the other side's layer.
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerListener.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include <array>
 #include <benchmark/benchmark.h>
@@ -16,6 +19,12 @@ namespace {
 
 constexpr float kLaneHalfWidth = 6, kLaneHalfLength = 40, kSpeed = 2, kFrame = 1.0f / 60, kStep = 0.02f;
 
+// Counts the trigger volumes a soldier walks into, as the soldiers' movement listens for trenches and gates.
+struct Walker : Behaviour, TriggerListener {
+    int entered = 0;
+    void OnTriggerEnter(Collider&) override { ++entered; }
+};
+
 struct Soldier {
     Transform* transform;
     float direction; // +1 marches along +z (layer 9), -1 along -z (layer 10)
@@ -24,7 +33,9 @@ struct Soldier {
 
 class Lane {
 public:
-    explicit Lane(int n, float halfLength = kLaneHalfLength)
+    // With triggers, the lane holds volumes across it as a level does (trenches, mine fields, a river, a
+    // bridge): one every 8 m, 1 m deep, and every soldier hears them.
+    explicit Lane(int n, float halfLength = kLaneHalfLength, bool triggers = false)
         : engine_(Engine::Options{1, false}), halfLength_(halfLength) {
         Scene& scene = engine_.scenes().LoadSceneNow("lane", nullptr);
         std::mt19937 rng(7);
@@ -41,7 +52,15 @@ public:
             auto& capsule = o.AddComponent<CapsuleCollider>();
             capsule.SetRadius(0.4f);
             capsule.SetHeight(1.8f);
+            if (triggers) walkers_.push_back(&o.AddComponent<Walker>());
             soldiers_.push_back({&o.transform(), first ? 1.0f : -1.0f, LayerMask::Of(first ? 10 : 9)});
+        }
+        for (float at = -halfLength + 4; triggers && at < halfLength; at += 8) {
+            SceneObject& v = scene.CreateObject("volume");
+            v.transform().SetPosition({0, 0.25f, at});
+            auto& box = v.AddComponent<BoxCollider>();
+            box.SetSize({2 * kLaneHalfWidth + 2, 0.5f, 1});
+            box.SetIsTrigger(true);
         }
         scene_ = &scene;
         world_ = scene.FindSystem<PhysicsWorld>();
@@ -78,6 +97,12 @@ public:
         return found;
     }
     std::vector<Soldier>& soldiers() { return soldiers_; }
+    int Entered() const {
+        int n = 0;
+        for (const Walker* w : walkers_)
+            n += w->entered;
+        return n;
+    }
 
 private:
     Engine engine_;
@@ -85,6 +110,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<Soldier> soldiers_;
+    std::vector<Walker*> walkers_;
 };
 
 } // namespace
@@ -172,3 +198,20 @@ static void BM_LaneFrameSameDensity(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LaneFrameSameDensity)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// The march and its steps on a lane with trigger volumes across it: the cost of finding who is in which
+// volume and telling them. Counter: volumes entered per soldier and second.
+static void BM_LaneStepWithTriggers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Lane lane(n, kLaneHalfLength, true);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        lane.MoveAll();
+        lane.Step();
+        ++frames;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["enters_per_soldier_s"] =
+        static_cast<double>(lane.Entered()) / n / (static_cast<double>(frames) * kFrame);
+}
+BENCHMARK(BM_LaneStepWithTriggers)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);

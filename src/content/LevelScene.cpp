@@ -216,13 +216,17 @@ void BuildLevelScene(Scene& s, int level) {
     // First, so that it hears the errors of everything built after it.
     s.CreateObject("ErrorLogger").AddComponent<ErrorLogger>();
 
-    Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Player);
-    Physics::Of(s).IgnoreLayerCollision(GameLayers::Debris, GameLayers::Enemy);
+    for (int pieces : {GameLayers::Debris, GameLayers::Fallen}) {
+        Physics::Of(s).IgnoreLayerCollision(pieces, GameLayers::Player);
+        Physics::Of(s).IgnoreLayerCollision(pieces, GameLayers::Enemy);
+    }
+    Physics::Of(s).IgnoreLayerCollision(GameLayers::Fallen, GameLayers::Fallen);
     s.GetSystem<PointerDispatch>();
     // Presses reach gates, trench buttons, trenches and the enemy tower; the player's own soldiers and
     // loose pieces walking over the grid never catch them.
     s.GetSystem<WorldPicking>().layers =
-        ~(LayerMask::Of(GameLayers::Player) | LayerMask::Of(GameLayers::Debris));
+        ~(LayerMask::Of(GameLayers::Player) | LayerMask::Of(GameLayers::Debris) |
+          LayerMask::Of(GameLayers::Fallen));
 
     Camera3D(s, layout);
     Ground(s, layout);

@@ -87,7 +87,7 @@ SceneObject& Part(Scene& s, const char* name, PK kind, const MaterialRef& m, Tra
         o = &Skinned(s, name, kind, m, parent, pos, size, rot).sceneObject();
     else
         o = &Mesh(s, name, kind, m, parent, pos, size, rot).sceneObject();
-    o->SetLayer(GameLayers::Debris);
+    o->SetLayer(GameLayers::Fallen);
     Rigidbody& rb = o->AddComponent<Rigidbody>();
     rb.SetIsKinematic(true);
     rb.SetUseGravity(false);
@@ -314,7 +314,7 @@ VehicleBody BuildVehicleBody(Scene& s, Transform* parent, const char* name, cons
     MeshRenderer& r = Mesh(s, name, PK::Box, l.hull, parent, {}, hull);
     r.meshOffset = {0, hull.y * 0.5f + 0.2f, 0};
     v.body = &r.sceneObject();
-    v.body->SetLayer(GameLayers::Debris);
+    v.body->SetLayer(GameLayers::Fallen);
     r.SetSharedMaterials({l.hull});
     Rigidbody& rb = v.body->AddComponent<Rigidbody>();
     rb.SetIsKinematic(true);
@@ -475,7 +475,7 @@ Template BattleSoldierTemplate(bool side, const SoldierKinds& tuning, const Batt
             SceneObject& helmets = Node(s, "Helmets", &fig.head->transform(), {0, 0.05f, 0});
             BuildHelmets(s, helmets, l);
             SceneObject& guns = Node(s, "Guns", &fig.root->transform(), {0.26f, 0.74f, 0.28f});
-            guns.SetLayer(GameLayers::Debris);
+            guns.SetLayer(GameLayers::Fallen);
             Rigidbody& gunRb = guns.AddComponent<Rigidbody>();
             gunRb.SetIsKinematic(true);
             gunRb.SetEnabled(false);

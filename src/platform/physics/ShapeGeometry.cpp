@@ -65,6 +65,74 @@ bool SegmentNearLocalBox(Vector3 a, Vector3 b, Vector3 h, float r) {
     return std::min(f1, f2) <= r2;
 }
 
+// The squared distance from the segment ab to the box [-h, h] (box space), exactly: along the segment it
+// is a sum of one quadratic per axis that lies outside the box, convex, so it is minimised piece by piece
+// between the points where the segment crosses a face plane.
+float SqDistSegmentLocalBox(Vector3 a, Vector3 b, Vector3 h) {
+    Vector3 d = b - a;
+    float cuts[8] = {0};
+    int n = 1;
+    for (int i = 0; i < 3; ++i)
+        if (d[i] != 0.0f)
+            for (float plane : {-h[i], h[i]}) {
+                float t = (plane - a[i]) / d[i];
+                if (!(t > 0.0f && t < 1.0f)) continue;
+                int k = n++; // kept in order as they come
+                for (; k > 0 && cuts[k - 1] > t; --k)
+                    cuts[k] = cuts[k - 1];
+                cuts[k] = t;
+            }
+    cuts[n++] = 1;
+    float best = std::numeric_limits<float>::infinity();
+    for (int k = 0; k + 1 < n; ++k) {
+        float t0 = cuts[k], t1 = cuts[k + 1];
+        float mid = 0.5f * (t0 + t1);
+        float A = 0, B = 0; // the piece's quadratic is A t^2 + 2 B t + C
+        for (int i = 0; i < 3; ++i) {
+            float v = a[i] + d[i] * mid, off;
+            if (v > h[i])
+                off = a[i] - h[i];
+            else if (v < -h[i])
+                off = a[i] + h[i];
+            else
+                continue;
+            A += d[i] * d[i];
+            B += d[i] * off;
+        }
+        float t = A > 0 ? std::clamp(-B / A, t0, t1) : t0;
+        best = std::min(best, SqDistToLocalBox(a + d * t, h));
+    }
+    return best;
+}
+
+// The squared distance between the segments p1q1 and p2q2 (either may be a point).
+float SqDistSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+    Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Vector3::Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= 0.0f && e <= 0.0f) return r.SqrMagnitude();
+    if (a <= 0.0f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = Vector3::Dot(d1, r);
+        if (e <= 0.0f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = Vector3::Dot(d1, d2), denom = a * e - b * b;
+            s = denom > 0.0f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).SqrMagnitude();
+}
+
 bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
     Vector3 m = o - c;
     float b = Vector3::Dot(m, d);
@@ -85,6 +153,11 @@ void Axes(Quaternion q, Vector3 out[3]) {
 }
 
 } // namespace
+
+float BoxRounding(Vector3 halfExtents) {
+    float thinnest = std::max(kMinShapeDimension, std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+    return std::min(0.04f, thinnest * 0.5f);
+}
 
 WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     WorldShape w;
@@ -276,6 +349,29 @@ bool WorldShape::Raycast(Vector3 o, Vector3 d, float maxT, float& t, Vector3& no
     t = best;
     normal = bestNormal.Normalized();
     return true;
+}
+
+bool WorldShape::Touches(const WorldShape& o) const {
+    const bool box = kind == ColliderShapeKind::Box, otherBox = o.kind == ColliderShapeKind::Box;
+    if (box && otherBox) return OverlapsBox(o);
+    if (box) return o.Touches(*this);
+    float r = std::max(radius, kMinShapeDimension);
+    if (!otherBox) {
+        float reach = r + std::max(o.radius, kMinShapeDimension);
+        return SqDistSegmentSegment(segmentA, segmentB, o.segmentA, o.segmentB) <= reach * reach;
+    }
+    // The box's core, its half extents less the rounding, and this shape's segment in the box's space.
+    Vector3 h = Vector3::Max(o.halfExtents, {kMinShapeDimension, kMinShapeDimension, kMinShapeDimension});
+    float rounding = BoxRounding(h);
+    h -= Vector3{rounding, rounding, rounding};
+    auto local = [&](Vector3 p) {
+        Vector3 d = p - o.center;
+        return Vector3{Vector3::Dot(d, o.axes[0]), Vector3::Dot(d, o.axes[1]), Vector3::Dot(d, o.axes[2])};
+    };
+    float reach = r + rounding;
+    Vector3 a = local(segmentA);
+    float d2 = segmentA == segmentB ? SqDistToLocalBox(a, h) : SqDistSegmentLocalBox(a, local(segmentB), h);
+    return d2 <= reach * reach;
 }
 
 } // namespace platform::detail

@@ -34,6 +34,17 @@ struct WorldShape {
     bool OverlapsBox(const WorldShape& box) const;
     // The first entry of the ray o + t d (d unit) with t in [0, maxT]; a ray starting inside misses.
     bool Raycast(Vector3 o, Vector3 d, float maxT, float& t, Vector3& normal) const;
+
+    // Whether two shapes touch as the step's solid contacts see them, which trigger contacts must agree
+    // with: spheres and capsules exactly, a box against a round shape with its edges rounded by
+    // BoxRounding, two boxes as sharp boxes.
+    bool Touches(const WorldShape& other) const;
 };
+
+// How much a box's edges and corners are rounded in contacts: 0.04, or half its thinnest half extent
+// when that is smaller. Its faces stay where they are.
+float BoxRounding(Vector3 halfExtents);
+// The smallest dimension the step gives a shape: thinner boxes and smaller radii are raised to it.
+inline constexpr float kMinShapeDimension = 1e-4f;
 
 } // namespace platform::detail

@@ -34,6 +34,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     c->hooks_ = hooks;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentsAdded_;
     scene_->OnComponentAttached(ref);
     return ref;
 }

@@ -57,6 +57,8 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many components were ever added, for systems that cache what an object holds.
+    uint64_t componentsAdded() const { return componentsAdded_; }
     bool destroyRequested() const { return destroyRequested_; }
 
     // Called by Transform when the parent changes.
@@ -79,6 +81,7 @@ private:
     bool constructing_ = false;
     bool wokeInBuild_ = false; // woken by its own build while an enclosing one is still open
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsAdded_ = 0;
 };
 
 } // namespace platform

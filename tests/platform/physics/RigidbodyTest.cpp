@@ -185,3 +185,45 @@ TEST_F(PhysicsTest, ReparentingMovesAColliderToItsNewBody) {
     Step();
     EXPECT_EQ(crate.transform().position().z, z);
 }
+
+TEST_F(PhysicsTest, ABodysOnlyColliderKeepsItsTurnOnAChild) {
+    // A 2 x 1 x 1 box on a child turned 90 degrees about z stands 2 high: it comes to rest with its centre
+    // 1 above the ground, the body's object where it hangs from it.
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& root = Object("root", {0, 3, 0});
+    auto& rb = root.AddComponent<Rigidbody>();
+    SceneObject& plank = Object("plank", {0.5f, 3, 0});
+    plank.transform().SetParent(&root.transform());
+    plank.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    plank.AddComponent<BoxCollider>().SetSize({2, 1, 1});
+    for (int i = 0; i < 200; ++i)
+        Step();
+    EXPECT_NEAR(plank.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(root.transform().position().y, 1, 0.05f);
+    EXPECT_NEAR(plank.transform().position().x - root.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(rb.velocity().Magnitude(), 0, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(plank.transform().rotation(), Quaternion::Euler(0, 0, 90)), 0, 1);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyPushesADynamicOneAndBothHearIt) {
+    // The pusher sweeps 1.5 m into a resting crate, then jumps back to 0.4 m from it, less than the slack of
+    // its loose bounds: the crate is shoved along, and the pair enters once and exits with the next step.
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    auto& crate = Box("crate", {0, 0.5f, 0});
+    crate.sceneObject().AddComponent<Rigidbody>();
+    auto& pusher = Box("pusher", {-3, 0.5f, 0});
+    Kinematic(pusher);
+    Probe(crate);
+    for (int i = 0; i < 60; ++i)
+        Step(); // the crate settles
+    calls.Clear();
+    for (int i = 1; i <= 60; ++i) {
+        pusher.transform().SetPosition({-3 + 4.0f * static_cast<float>(i) / 60, 0.5f, 0});
+        Step();
+    }
+    EXPECT_GT(crate.transform().position().x, 1.4f) << "shoved along";
+    pusher.transform().SetPosition({crate.transform().position().x - 1.4f, 0.5f, 0});
+    Step(); // the step that starts 0.4 m apart ends the contact
+    EXPECT_EQ(calls.calls(),
+              (std::vector<std::string>{"crate collision-enter pusher", "crate collision-exit pusher"}));
+}

@@ -11,29 +11,57 @@ btScalar Damping(float drag, float dt) {
     return std::clamp(1 - std::pow(1 / (1 + drag * dt), 1 / dt), 0.0f, 1.0f);
 }
 
+namespace {
+
+// The inertia of the box around the shape, as Bullet gives a compound: the same for a body whatever
+// number of colliders it has.
+btVector3 BoxInertia(const btCollisionShape& shape, float mass) {
+    btVector3 mn, mx;
+    shape.getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 l = mx - mn;
+    return btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(),
+                     l.x() * l.x() + l.y() * l.y()) *
+           (mass / btScalar(12));
+}
+
+} // namespace
+
+btTransform PlaceInBody(const ColliderSlot& s, const BodySlot& b, const btTransform& inverse) {
+    // On the body's own object only its scaled centre moves it, exactly.
+    if (s.transform == b.transform) return btTransform(btQuaternion::getIdentity(), Bt(s.scaledCenter));
+    return inverse * PoseOf(s.world);
+}
+
 void BuildBody(BodySlot& b, Vector3 gravity, float lastStep) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     btTransform frame = FrameOf(*b.transform);
     btTransform inv = frame.inverse();
-    btVector3 com(0, 0, 0);
-    float total = 0;
-    for (ColliderSlot* s : b.entry.colliders) {
-        float vol = std::max(Volume(s->world), 1e-9f);
-        com += (inv * Bt(s->world.center)) * vol;
-        total += vol;
-    }
-    b.com = total > 0 ? com / total : btVector3(0, 0, 0);
-    btTransform shift(btQuaternion::getIdentity(), -b.com);
-    if (!b.entry.colliders.empty()) {
-        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.entry.colliders.size()));
-        for (ColliderSlot* s : b.entry.colliders) {
+    const auto& colliders = b.entry.colliders;
+    b.compound.reset();
+    if (colliders.size() == 1) {
+        ColliderSlot& s = *colliders[0];
+        b.local = PlaceInBody(s, b, inv);
+        s.offsetChanged = false;
+        body.setCollisionShape(s.shape.get());
+    } else if (!colliders.empty()) {
+        btVector3 com(0, 0, 0);
+        float total = 0;
+        for (ColliderSlot* s : colliders) {
+            float vol = std::max(Volume(s->world), 1e-9f);
+            com += (inv * Bt(s->world.center)) * vol;
+            total += vol;
+        }
+        b.local = btTransform(btQuaternion::getIdentity(), total > 0 ? com / total : btVector3(0, 0, 0));
+        btTransform shift = b.local.inverse();
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
+        for (ColliderSlot* s : colliders) {
             b.compound->addChildShape(shift * inv * PoseOf(s->world), s->shape.get());
             s->offsetChanged = false;
         }
         body.setCollisionShape(b.compound.get());
     } else {
-        b.compound.reset();
+        b.local = btTransform::getIdentity();
         body.setCollisionShape(&b.empty);
     }
     bool wasKinematic = b.kinematic;
@@ -48,6 +76,8 @@ void BuildBody(BodySlot& b, Vector3 gravity, float lastStep) {
         float mass = rb.mass();
         if (b.compound)
             b.compound->calculateLocalInertia(mass, inertia);
+        else if (colliders.size() == 1)
+            inertia = BoxInertia(*body.getCollisionShape(), mass);
         else
             inertia = btVector3(1, 1, 1) * (0.1f * mass); // a solid ball of radius 0.5
         body.setMassProps(mass, inertia);
@@ -71,7 +101,7 @@ void BuildBody(BodySlot& b, Vector3 gravity, float lastStep) {
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity() && !b.kinematic ? Bt(gravity) : btVector3(0, 0, 0));
     body.setDamping(Damping(rb.drag(), lastStep), Damping(rb.angularDrag(), lastStep));
-    btTransform pose = frame * btTransform(btQuaternion::getIdentity(), b.com);
+    btTransform pose = frame * b.local;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setInterpolationLinearVelocity(body.getLinearVelocity());
@@ -81,7 +111,7 @@ void BuildBody(BodySlot& b, Vector3 gravity, float lastStep) {
 
 Vector3 CenterOfMass(const BodySlot& b) {
     const Transform& t = *b.transform;
-    return t.position() + t.rotation() * V(b.com);
+    return t.position() + t.rotation() * V(b.local.getOrigin());
 }
 
 void ApplyForce(BodySlot& b, Vector3 force, ForceMode mode) {

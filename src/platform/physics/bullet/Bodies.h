@@ -8,9 +8,12 @@ namespace platform::detail {
 // Drag as a velocity factor per step of 1 / (1 + drag * dt), in Bullet's per-second damping form.
 btScalar Damping(float drag, float dt);
 
-// Remakes the body's compound from its colliders' placed shapes (whose geometry must be current) and
-// applies its Rigidbody's settings; the body must be out of the Bullet world.
+// Gives the body its colliders' placed shapes (whose geometry must be current): the shape itself for one
+// collider, a compound for more; and applies its Rigidbody's settings. The body must be out of the world.
 void BuildBody(BodySlot& b, Vector3 gravity, float lastStep);
+
+// Where a body's only collider sits in the body object's frame; inverse is that frame's inverse.
+btTransform PlaceInBody(const ColliderSlot& s, const BodySlot& b, const btTransform& inverse);
 
 Vector3 CenterOfMass(const BodySlot& b);
 

@@ -14,56 +14,34 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
     world_.setGravity(Bt(gravity_));
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher_.setNearCallback(&NearWithinBounds);
 }
 
 BulletWorld::~BulletWorld() {
-    for (auto& s : slots_) {
-        if (s->entry && s->entry->inWorld && !s->entry->isBody) world_.removeCollisionObject(s->object.get());
-        s->collider->slot_ = nullptr;
-        s->collider->world_ = nullptr;
+    for (ColliderSlot& s : slots_) {
+        if (s.entry && s.entry->inWorld && !s.entry->isBody) world_.removeCollisionObject(s.object.get());
+        s.collider->slot_ = nullptr;
+        s.collider->world_ = nullptr;
     }
-    for (auto& b : bodies_) {
-        if (b->entry.inWorld) world_.removeRigidBody(b->body.get());
-        b->rb->slot_ = nullptr;
-        b->rb->world_ = nullptr;
+    for (BodySlot& b : bodies_) {
+        if (b.entry.inWorld) world_.removeRigidBody(b.body.get());
+        b.rb->slot_ = nullptr;
+        b.rb->world_ = nullptr;
     }
 }
 
 // --- pair rules ---
 
-int BulletWorld::ProxyKind(const Entry& e) {
-    return (IsTrigger(e) ? kProxyTrigger : 0) | (IsDynamic(e) ? kProxyDynamic : 0) |
-           (e.body ? kProxyHasBody : 0);
-}
-
-bool BulletWorld::LayersMeet(uint32_t a, uint32_t b) const {
-    for (int l = 0; l < 32; ++l)
-        if (((a >> l) & 1u) && (b & ~ignore_[l])) return true;
-    return false;
-}
-
 bool BulletWorld::AnyLayersIgnored() const {
     return std::any_of(std::begin(ignore_), std::end(ignore_), [](uint32_t m) { return m != 0; });
 }
 
-// Broadphase filter: only pairs that can give a callback or a contact.
+// Broadphase filter: only pairs that can give a contact, a dynamic body against anything on a layer it
+// meets. Triggers are not in Bullet (TriggerPairs).
 bool BulletWorld::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    int kinds = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
-    if (kinds & kProxyTrigger) {
-        if (!(kinds & kProxyHasBody)) return false;
-    } else if (!(kinds & kProxyDynamic)) {
-        return false;
-    }
-    const Entry& a = *EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const Entry& b = *EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (a.colliders.empty() || b.colliders.empty()) return false;
-    if (a.body && a.body == b.body) return false;
-    if (IsTrigger(a) || IsTrigger(b)) {
-        if (!a.body && !b.body) return false;
-    } else if (!IsDynamic(a) && !IsDynamic(b)) {
-        return false;
-    }
-    return LayersMeet(LayerBits(a), LayerBits(b));
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    return !static_cast<const btCollisionObject*>(p0->m_clientObject)->isStaticOrKinematicObject() ||
+           !static_cast<const btCollisionObject*>(p1->m_clientObject)->isStaticOrKinematicObject();
 }
 
 bool BulletWorld::PairAllowed(const ColliderSlot& a, const ColliderSlot& b) const {
@@ -76,24 +54,30 @@ bool BulletWorld::PairAllowed(const ColliderSlot& a, const ColliderSlot& b) cons
     return IsDynamic(*a.entry) || IsDynamic(*b.entry);
 }
 
-// Each proxy's filter group holds its kind for the pair filter; queries do not use the broadphase.
+// Each proxy's filter group holds its colliders' layers and its mask the layers they meet, so that the
+// pair filter is two bit tests (a change of layer or of the ignored pairs adds the object again). Queries
+// do not use the broadphase.
 void BulletWorld::AddToWorld(Entry& e) {
+    uint32_t layers = LayerBits(e), meets = 0;
+    for (int l = 0; l < 32; ++l)
+        if ((layers >> l) & 1u) meets |= ~ignore_[l];
+    int group = static_cast<int>(layers), mask = static_cast<int>(meets);
     if (e.isBody)
-        world_.addRigidBody(e.body->body.get(), ProxyKind(e), -1);
+        world_.addRigidBody(e.body->body.get(), group, mask);
     else
-        world_.addCollisionObject(e.object, ProxyKind(e), -1);
+        world_.addCollisionObject(e.object, group, mask);
     e.inWorld = true;
 }
 
 // Re-adds every object so the broadphase filters its pairs again.
 void BulletWorld::Refilter() {
-    for (auto& s : slots_)
-        if (s->entry && !s->entry->isBody && s->entry->inWorld) {
-            world_.removeCollisionObject(s->object.get());
-            AddToWorld(*s->entry);
+    for (ColliderSlot& s : slots_)
+        if (s.entry && !s.entry->isBody && s.entry->inWorld) {
+            world_.removeCollisionObject(s.object.get());
+            AddToWorld(*s.entry);
         }
-    for (auto& b : bodies_)
-        TakeOutOfWorld(*b);
+    for (BodySlot& b : bodies_)
+        TakeOutOfWorld(b);
 }
 
 void BulletWorld::LayerChanged(const SceneObject& object) {
@@ -150,6 +134,11 @@ bool BulletWorld::RefreshGeometry(ColliderSlot& s, bool force) {
     Vector3 scaled = Vector3::Scale(s.authored.center, s.transform->lossyScale());
     s.offsetChanged = s.offsetChanged || force || !(scaled == s.scaledCenter);
     s.scaledCenter = scaled;
+    triggerPairs_.Move(s);
+    if (s.trigger) {
+        s.shape.reset(); // triggers are not in Bullet
+        return false;
+    }
     if (!remake) return false;
     // Nothing in Bullet may hold the old shape when it goes.
     if (s.entry) {
@@ -172,6 +161,7 @@ bool BulletWorld::RefreshGeometry(ColliderSlot& s, bool force) {
 void BulletWorld::Attach(ColliderSlot& s) {
     BodySlot* b = FindBody(*s.collider);
     if (b && !s.trigger) {
+        s.hearers = {};
         auto& list = b->entry.colliders;
         auto at = std::lower_bound(list.begin(), list.end(), s.order,
                                    [](ColliderSlot* x, uint64_t o) { return x->order < o; });
@@ -180,20 +170,24 @@ void BulletWorld::Attach(ColliderSlot& s) {
         TakeOutOfWorld(*b);
         return;
     }
+    s.hearers = {};
     s.own = std::make_unique<Entry>();
-    s.object = std::make_unique<btCollisionObject>();
-    s.object->setCollisionShape(s.shape.get());
-    s.object->setWorldTransform(PoseOf(s.world));
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    s.object->setCollisionFlags(flags);
-    s.own->object = s.object.get();
     s.own->body = b;
     s.own->colliders = {&s};
     s.entry = s.own.get();
+    if (s.trigger) {
+        triggerPairs_.Insert(s);
+        if (b) b->triggers.push_back(&s);
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setWorldTransform(PoseOf(s.world));
+    s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    s.own->object = s.object.get();
     PointAt(*s.own, true);
     AddToWorld(*s.own);
-    if (b) b->triggers.push_back(&s);
+    triggerPairs_.Insert(s);
 }
 
 void BulletWorld::Detach(ColliderSlot& s) {
@@ -205,6 +199,7 @@ void BulletWorld::Detach(ColliderSlot& s) {
     } else {
         if (e->inWorld) world_.removeCollisionObject(s.object.get());
         if (e->body) std::erase(e->body->triggers, &s);
+        triggerPairs_.Remove(s);
         s.object.reset();
         s.own.reset();
     }
@@ -231,19 +226,19 @@ void BulletWorld::AddCollider(Collider& c) {
     s->viewVersion = s->seenVersion;
     s->layerBit = LayerBit(*s->owner);
     queries_.Insert(*s);
-    slots_.push_back(std::move(s));
+    slots_.Add(std::move(s));
 }
 
 void BulletWorld::RemoveCollider(Collider& c, bool sendExits) {
     ColliderSlot* s = c.slot_;
     if (!s) return;
-    std::vector<ContactEvent> exits = contacts_.EndPairsOf(s->order);
+    std::vector<ContactEvent> exits = contacts_.EndPairsOf(*s);
     queries_.Remove(*s);
     Detach(*s);
     Unwatch(s->transform, s, nullptr);
     c.slot_ = nullptr;
     c.world_ = nullptr;
-    std::erase_if(slots_, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
+    slots_.Remove(*s);
     if (sendExits && SceneLive())
         for (const ContactEvent& e : exits)
             contacts_.Deliver(e);
@@ -287,7 +282,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     rb.slot_ = &slot;
     rb.world_ = this;
     Watch(slot.transform, nullptr, &slot);
-    bodies_.push_back(std::move(b));
+    bodies_.Add(std::move(b));
     // Colliders below that now belong to this body move into it.
     for (Collider* c : rb.sceneObject().GetComponentsInChildren<Collider>()) {
         ColliderSlot* s = c->slot_;
@@ -315,9 +310,9 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
         Attach(*s);
     }
     Unwatch(b->transform, nullptr, b);
-    std::erase(dirtyBodies_, b);
-    std::erase(touched_, b);
-    std::erase_if(bodies_, [b](const std::unique_ptr<BodySlot>& p) { return p.get() == b; });
+    if (b->dirty) std::erase(dirtyBodies_, b);
+    if (b->touched) std::erase(touched_, b);
+    bodies_.Remove(*b);
 }
 
 void BulletWorld::BodyChanged(Rigidbody& rb) {
@@ -418,10 +413,10 @@ void BulletWorld::Sync() {
                     MarkTouched(*b);
             }
         } else {
-            for (auto& s : slots_)
-                queue(*s);
-            for (auto& b : bodies_)
-                MarkTouched(*b);
+            for (ColliderSlot& s : slots_)
+                queue(s);
+            for (BodySlot& b : bodies_)
+                MarkTouched(b);
         }
         // When queries are being made and the views had caught up to at least the last sync, the changes
         // found here are all they miss: take them along, so a frame's moves are looked up once.
@@ -486,10 +481,10 @@ void BulletWorld::SyncSlot(ColliderSlot& s) {
     if (s.entry->isBody) {
         s.moved = true;
         MarkTouched(*s.entry->body);
-    } else if (!remade) {
+    } else if (!remade && s.object) {
         s.object->setWorldTransform(PoseOf(s.world));
-        // The step refreshes the bounds of everything active itself.
-        if (!s.object->isActive()) world_.updateSingleAabb(s.object.get());
+        // The step leaves the bounds of static objects alone (DynamicsWorld).
+        if (s.entry->inWorld) world_.updateSingleAabb(s.object.get());
     }
 }
 
@@ -498,17 +493,20 @@ void BulletWorld::SyncBody(BodySlot& b) {
     uint64_t v = b.transform->version();
     btTransform frame;
     bool haveFrame = false;
-    if (v != b.seenVersion) {
-        b.seenVersion = v;
-        frame = FrameOf(*b.transform);
-        haveFrame = true;
-        btTransform pose = frame * btTransform(btQuaternion::getIdentity(), b.com);
+    auto place = [&] {
+        btTransform pose = frame * b.local;
         b.body->setWorldTransform(pose);
         if (!b.kinematic) {
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
         }
         changed = true;
+    };
+    if (v != b.seenVersion) {
+        b.seenVersion = v;
+        frame = FrameOf(*b.transform);
+        haveFrame = true;
+        place();
     }
     bool childMoved = false;
     for (size_t i = 0; i < b.entry.colliders.size(); ++i) {
@@ -523,8 +521,15 @@ void BulletWorld::SyncBody(BodySlot& b) {
             frame = FrameOf(*b.transform);
             haveFrame = true;
         }
-        btTransform local =
-            btTransform(btQuaternion::getIdentity(), -b.com) * frame.inverse() * PoseOf(s.world);
+        if (!b.compound) {
+            // The body is its one collider's shape: moving the collider moves the body.
+            btTransform local = PlaceInBody(s, b, frame.inverse());
+            if (SamePose(local, b.local)) continue;
+            b.local = local;
+            place();
+            continue;
+        }
+        btTransform local = b.local.inverse() * frame.inverse() * PoseOf(s.world);
         if (!SamePose(local, b.compound->getChildTransform(static_cast<int>(i)))) {
             b.compound->updateChildTransform(static_cast<int>(i), local, false);
             childMoved = true;
@@ -563,8 +568,8 @@ void BulletWorld::SyncView() {
                 moved = RefreshView(*s) || moved;
         }
     } else {
-        for (auto& s : slots_)
-            moved = RefreshView(*s) || moved;
+        for (ColliderSlot& s : slots_)
+            moved = RefreshView(s) || moved;
     }
     viewedChanges_ = now;
     if (moved) queries_.Tidy();
@@ -582,11 +587,10 @@ bool BulletWorld::RefreshView(ColliderSlot& s) {
 
 // Moves the transforms of the dynamic bodies that moved in the step.
 void BulletWorld::PushPoses() {
-    for (auto& bp : bodies_) {
-        BodySlot& b = *bp;
+    for (BodySlot& b : bodies_) {
         if (b.kinematic || !b.entry.inWorld) continue;
         if (!b.wasActive && !b.body->isActive()) continue;
-        btTransform t = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
+        btTransform t = b.body->getWorldTransform() * b.local.inverse();
         b.transform->SetPositionAndRotation(V(t.getOrigin()), Q(t.getRotation()));
         b.seenVersion = b.transform->version();
     }
@@ -597,19 +601,22 @@ void BulletWorld::Step(float dt) {
     queried_ = false;
     if (dt != lastStep_) {
         lastStep_ = dt;
-        for (auto& b : bodies_)
-            b->body->setDamping(Damping(b->rb->drag(), dt), Damping(b->rb->angularDrag(), dt));
+        for (BodySlot& b : bodies_)
+            b.body->setDamping(Damping(b.rb->drag(), dt), Damping(b.rb->angularDrag(), dt));
     }
-    for (auto& b : bodies_) {
-        b->preStepVelocity = V(b->body->getLinearVelocity());
-        b->wasActive = b->body->isActive();
+    for (BodySlot& b : bodies_) {
+        b.preStepVelocity = V(b.body->getLinearVelocity());
+        b.wasActive = b.body->isActive();
     }
+    // Both find contacts where the step starts: Bullet before it integrates.
+    triggerPairs_.Find(slots_, *this, touches_);
     world_.stepSimulation(dt, 0, dt);
     solver_.AfterStep();
     PushPoses();
-    std::vector<ContactEvent> events = contacts_.Collect(dispatcher_, *this);
-    for (const ContactEvent& e : events)
+    // Listeners may end pairs and remove colliders, never make another step's events.
+    for (const ContactEvent& e : contacts_.Collect(dispatcher_, *this, touches_))
         contacts_.Deliver(e);
+    contacts_.AfterStep(touches_);
 }
 
 // --- queries and settings ---
@@ -636,10 +643,10 @@ ColliderSlot* BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t m
 void BulletWorld::SetGravity(Vector3 g) {
     gravity_ = g;
     world_.setGravity(Bt(g));
-    for (auto& b : bodies_)
-        if (!b->kinematic && b->rb->useGravity()) {
-            b->body->setGravity(Bt(g));
-            b->body->activate(true);
+    for (BodySlot& b : bodies_)
+        if (!b.kinematic && b.rb->useGravity()) {
+            b.body->setGravity(Bt(g));
+            b.body->activate(true);
         }
 }
 

@@ -6,8 +6,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/ContactEvents.h"
 #include "platform/physics/bullet/DebugOutline.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
 #include "platform/physics/bullet/Queries.h"
 #include "platform/physics/bullet/Records.h"
+#include "platform/physics/bullet/SlotList.h"
+#include "platform/physics/bullet/TriggerPairs.h"
 #include "platform/physics/bullet/TrimmingSolver.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
@@ -34,6 +37,8 @@ public:
     void RemoveCollider(Collider& c, bool sendExits = true);
     void ColliderChanged(Collider& c);
     Rigidbody* AttachedBody(const Collider& c) const;
+    // The collider's record while it is in the world.
+    static ColliderSlot* SlotOf(const Collider& c) { return c.slot_; }
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);
@@ -74,15 +79,8 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
 private:
-    // Kept in each proxy's filter group, so that the broadphase filter refuses most pairs without look-ups.
-    enum : int { kProxyTrigger = 1, kProxyDynamic = 2, kProxyHasBody = 4 };
-    static bool IsTrigger(const Entry& e) {
-        return !e.isBody && !e.colliders.empty() && e.colliders[0]->trigger;
-    }
     static bool IsDynamic(const Entry& e) { return e.isBody && !e.body->kinematic; }
-    static int ProxyKind(const Entry& e);
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-    bool LayersMeet(uint32_t a, uint32_t b) const;
     bool AnyLayersIgnored() const;
     void AddToWorld(Entry& e);
     void Refilter();
@@ -113,12 +111,14 @@ private:
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     TrimmingSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     Queries queries_;
+    TriggerPairs triggerPairs_;
     ContactEvents contacts_;
+    std::vector<Touch> touches_;
 
-    std::vector<std::unique_ptr<ColliderSlot>> slots_; // registration order
-    std::vector<std::unique_ptr<BodySlot>> bodies_;
+    SlotList<ColliderSlot> slots_; // registration order
+    SlotList<BodySlot> bodies_;
     Vector3 gravity_{0, -9.81f, 0};
     uint32_t ignore_[32] = {};
     float lastStep_ = 0.02f;

@@ -28,10 +28,10 @@ Color ColorOf(const ColliderSlot& s) {
 
 } // namespace
 
-void DrawOutlines(const std::vector<std::unique_ptr<ColliderSlot>>& slots, const LineSink& line) {
-    for (auto& sp : slots) {
-        const WorldShape& w = sp->view;
-        Color col = ColorOf(*sp);
+void DrawOutlines(const SlotList<ColliderSlot>& slots, const LineSink& line) {
+    for (const ColliderSlot& s : slots) {
+        const WorldShape& w = s.view;
+        Color col = ColorOf(s);
         if (w.kind == ColliderShapeKind::Box) {
             Vector3 ex = w.axes[0] * w.halfExtents.x, ey = w.axes[1] * w.halfExtents.y,
                     ez = w.axes[2] * w.halfExtents.z;

@@ -11,26 +11,46 @@
 #include <memory>
 #include <vector>
 
+struct btDbvtNode;
+
 namespace platform {
+class Behaviour;
+class CollisionListener;
 class Rigidbody;
-}
+class TriggerListener;
+} // namespace platform
 
 namespace platform::detail {
 
 struct BodySlot;
 struct ColliderSlot;
 
-// One Bullet collision object: a rigid body holding its solid colliders as a compound, or a single
-// collider (static, or a trigger, which never sits in a body's compound).
+// One Bullet collision object: a rigid body holding its solid colliders as a compound, or a single static
+// collider; or a trigger, which never sits in a body's compound and is not in Bullet at all.
 struct Entry {
-    btCollisionObject* object = nullptr;
+    btCollisionObject* object = nullptr;  // none for a trigger
     BodySlot* body = nullptr;             // the body it belongs to, if any
     std::vector<ColliderSlot*> colliders; // for a body, in compound child order
     bool isBody = false;
     bool inWorld = false;
 };
 
+// The behaviours that hear a collider's contacts (on its object, then on its body's object), kept until
+// either object gains a component or the collider changes body.
+struct Hearers {
+    struct One {
+        Ref<Behaviour> behaviour;
+        TriggerListener* trigger = nullptr;
+        CollisionListener* collision = nullptr;
+    };
+    std::shared_ptr<const std::vector<One>> list;
+    const SceneObject* bodyObject = nullptr;
+    uint64_t ownAdded = 0, bodyAdded = 0; // the objects' counts of components added
+    bool collision = false;               // one of them hears collisions
+};
+
 struct ColliderSlot {
+    size_t place = 0; // in the world's list
     Collider* collider = nullptr;
     const SceneObject* owner = nullptr;
     uint64_t order = 0; // creation order
@@ -45,9 +65,12 @@ struct ColliderSlot {
     WorldShape world;
     std::unique_ptr<btCollisionShape> shape;
     Entry* entry = nullptr;
-    std::unique_ptr<Entry> own; // when single
-    std::unique_ptr<btCollisionObject> object;
-    bool queued = false; // listed for the step's sync
+    std::unique_ptr<Entry> own;                // when single
+    std::unique_ptr<btCollisionObject> object; // a static solid's; triggers have none
+    bool queued = false;                       // listed for the step's sync
+    btDbvtNode* pairLeaf = nullptr;            // a trigger's or static solid's, in TriggerPairs
+    std::vector<uint32_t> pairs;               // where its touching pairs are in ContactEvents
+    Hearers hearers;
 
     // What queries see, kept apart from the simulation's records above so that bringing it up to date
     // never changes what a step computes.
@@ -58,16 +81,19 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
+    size_t place = 0; // in the world's list
     Rigidbody* rb = nullptr;
     uint64_t order = 0; // creation order
     Transform* transform = nullptr;
     uint64_t seenVersion = 0;
     btEmptyShape empty;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound; // only for more than one collider
     std::unique_ptr<btRigidBody> body;
     Entry entry;
     std::vector<ColliderSlot*> triggers;
-    btVector3 com{0, 0, 0}; // centre of mass in the body object's frame (unscaled)
+    // Where the simulated shape (the one collider's, or the compound) sits in the body object's frame
+    // (unscaled); its origin is the centre of mass.
+    btTransform local = btTransform::getIdentity();
     bool dirty = false;
     bool touched = false;
     bool kinematic = false;

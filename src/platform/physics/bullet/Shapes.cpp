@@ -1,4 +1,5 @@
 #include "platform/physics/bullet/Shapes.h"
+#include "platform/physics/bullet/Conversions.h"
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -10,16 +11,15 @@ namespace platform::detail {
 std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& w) {
     switch (w.kind) {
     case ColliderShapeKind::Box: {
-        btVector3 h(std::max(w.halfExtents.x, 1e-4f), std::max(w.halfExtents.y, 1e-4f),
-                    std::max(w.halfExtents.z, 1e-4f));
-        auto box = std::make_unique<btBoxShape>(h);
-        box->setMargin(std::min(btScalar(0.04), h.minAxis() > 0 ? h[h.minAxis()] * btScalar(0.5) : 0.01f));
+        Vector3 h = Vector3::Max(w.halfExtents, {kMinShapeDimension, kMinShapeDimension, kMinShapeDimension});
+        auto box = std::make_unique<btBoxShape>(Bt(h));
+        box->setMargin(BoxRounding(h));
         return box;
     }
     case ColliderShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(w.radius, 1e-4f));
+        return std::make_unique<btSphereShape>(std::max(w.radius, kMinShapeDimension));
     case ColliderShapeKind::Capsule: {
-        float r = std::max(w.radius, 1e-4f);
+        float r = std::max(w.radius, kMinShapeDimension);
         if (w.halfSegment <= 0) return std::make_unique<btSphereShape>(r);
         float h = 2 * w.halfSegment;
         if (w.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
