@@ -25,9 +25,6 @@ public:
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
     void SetNormalizedValue(float t);
-    float minValue() const { return minValue_; }
-    float maxValue() const { return maxValue_; }
-    bool wholeNumbers() const { return wholeNumbers_; }
     // Changing the range or rounding re-clamps the value, which notifies when it changes.
     void SetMinValue(float v);
     void SetMaxValue(float v);
