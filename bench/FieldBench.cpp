@@ -2,6 +2,7 @@
 // 50 projectiles in flight. Nobody dies, so every frame is as busy as the first. The full battle adds the
 // rest of what a battle holds: gates on the grid that soldiers walk through, and trenches with soldiers in
 // them.
+#include "AllocationCounter.h"
 #include "content/GateBuild.h"
 #include "content/SceneList.h"
 #include "game/battlefield/GrenadeBehaviour.h"
@@ -284,20 +285,33 @@ static void BM_FullBattleFrame(benchmark::State& state) {
     int samples = 0;
     const int64_t effectsBefore = battle.effects;
     int64_t frames = 0;
+    AllocationCount uncounted; // the census's own, outside the frames
+    const AllocationCount before = AllocationsSoFar();
     for (auto _ : state) {
         battle.Lap();
         battle.TopUp(50);
         battle.engine.Frame();
         if (++frames % 64 == 0) {
             state.PauseTiming();
+            const AllocationCount censusStart = AllocationsSoFar();
             FullBattle::Census c = battle.Count();
             living += c.living;
             trenched += c.inTrenches;
             onGrid += c.onGrid;
             flying += static_cast<double>(c.inFlight);
             ++samples;
+            AllocationCount census = AllocationsSoFar() - censusStart;
+            uncounted.allocations += census.allocations;
+            uncounted.frees += census.frees;
             state.ResumeTiming();
         }
+    }
+    // Heap allocations and frees a frame, the bench's own laps and top-ups included.
+    const AllocationCount made = AllocationsSoFar() - before - uncounted;
+    if (frames) {
+        state.counters["mallocs_per_frame"] =
+            static_cast<double>(made.allocations) / static_cast<double>(frames);
+        state.counters["frees_per_frame"] = static_cast<double>(made.frees) / static_cast<double>(frames);
     }
     if (samples) {
         state.counters["soldiers"] = living / samples;
@@ -317,5 +331,8 @@ BENCHMARK(BM_FullBattleFrame)
     ->Args({400, 0})
     ->Args({100, 1})
     ->Args({400, 1})
+    ->Args({1600, 0})
+    ->Args({1600, 1})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);

@@ -14,7 +14,9 @@ trap 'rm -rf "$work"' EXIT
 "$bin" --headless --replay "$work/bot.journal" --hash-every 30 >"$work/replay.out" 2>&1 || {
   echo "FAIL: the replay failed"; cat "$work/replay.out"; exit 1; }
 if [ "$(grep -c ' down ' "$work/bot.journal")" -lt 30 ]; then
-  echo "FAIL: the bot pressed fewer than 30 times in 600 frames"; exit 1
+  echo "FAIL: the bot pressed $(grep -c ' down ' "$work/bot.journal") times in 600 frames (wanted 30 or more);" \
+    "the window's own events:"; grep -vE ' (delta|down|up|move) ' "$work/bot.journal" | sed 's/^/    /'
+  tail -n 5 "$work/window.out" | sed 's/^/    /'; exit 1
 fi
 if [ "$(grep -c '^hash ' "$work/window.out")" != 20 ] ||
   ! diff <(grep '^hash ' "$work/window.out") <(grep '^hash ' "$work/replay.out"); then

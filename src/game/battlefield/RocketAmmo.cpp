@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/EffectPool.h"
 #include "platform/scene/Scene.h"
 #include <array>
 #include <vector>
@@ -97,7 +98,8 @@ void RocketAmmo::SetDirection(Vector3 target) {
 
 void RocketAmmo::ExplosionBomb() {
     if (ExplosionParticle)
-        ExplosionParticle.Instantiate(scene(), transform().position(), ExplosionParticle.rotation());
+        platform::EffectPool::Of(scene()).Spawn(ExplosionParticle, transform().position(),
+                                                ExplosionParticle.rotation());
     if (tower)
         tower->TakeDamage(static_cast<int>(attackP));
     else if (enemy && !enemy->isDead)
@@ -110,7 +112,8 @@ void RocketAmmo::CheckEnemy() {
     Vector3 at = transform().position();
     int n = platform::Physics::Of(*this).OverlapSphereNonAlloc(at, range, hits, whatIsEnemy);
     if (ExplosionParticle)
-        ExplosionParticle.Instantiate(scene(), at + Vector3{0, 1, 0}, ExplosionParticle.rotation());
+        platform::EffectPool::Of(scene()).Spawn(ExplosionParticle, at + Vector3{0, 1, 0},
+                                                ExplosionParticle.rotation());
     for (int i = 0; i < n; ++i) {
         const platform::Ref<platform::Collider>& hit = hits[static_cast<size_t>(i)];
         if (!hit) continue;

@@ -7,6 +7,7 @@
 #include "game/soldiers/SoldierBehaviour.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 #include "platform/scene/Scene.h"
 
 using platform::Vector3;
@@ -45,8 +46,8 @@ void TowerBehaviour::TakeDamage(int damage) {
     StopRoutine(EffectRoutine);
     EffectRoutine = StartRoutine(HitEffect());
     Vector3 at = GetParticleAttackPose();
-    if (decalParticle) decalParticle.Instantiate(scene(), at, decalParticle.rotation());
-    if (dirtParticle) dirtParticle.Instantiate(scene(), at, dirtParticle.rotation());
+    if (decalParticle) platform::EffectPool::Of(scene()).Spawn(decalParticle, at, decalParticle.rotation());
+    if (dirtParticle) platform::EffectPool::Of(scene()).Spawn(dirtParticle, at, dirtParticle.rotation());
 }
 
 platform::Routine TowerBehaviour::HitEffect() {
@@ -90,7 +91,8 @@ platform::Routine TowerBehaviour::FinishExplosionEffect() {
 void TowerBehaviour::TowerFinisherBombs(bool LastBomb) {
     Vector3 at = GetParticleExplosionPose();
     if (LastBomb) TowerPieceExplosion(at);
-    if (explosionParticle) explosionParticle.Instantiate(scene(), at, explosionParticle.rotation());
+    if (explosionParticle)
+        platform::EffectPool::Of(scene()).Spawn(explosionParticle, at, explosionParticle.rotation());
     if (CameraShake* shake = CameraShake::Instance()) shake->ShakeCamera(3, 0.5f);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 using platform::Collider;
@@ -37,19 +37,22 @@ int SoldierAttackControl::hubIndex() const {
     return soldier_Behaviour ? soldier_Behaviour->soldierIndex : soldierIndex;
 }
 
-const std::vector<Collider*>& SoldierAttackControl::QueryRange() {
+std::span<Collider* const> SoldierAttackControl::QueryRange(size_t most) {
     // The one box query of target acquisition: the kind's box around the soldier, turned with it.
-    static std::array<platform::Ref<Collider>, 256> buffer; // more than a lane ever holds in one box
     platform::Vector3 full = soldierIndex >= 0 && soldierIndex < static_cast<int>(size.size())
                                  ? size[static_cast<size_t>(soldierIndex)]
                                  : platform::Vector3{};
     platform::Transform& t = transform();
-    int n = platform::Physics::Of(*this).OverlapBoxNonAlloc(t.position(), full * 0.5f, buffer, t.rotation(),
-                                                            EnemyLayer);
-    found_.clear();
-    for (int i = 0; i < n; ++i)
-        if (Collider* c = buffer[static_cast<size_t>(i)].Get()) found_.push_back(c);
-    return found_;
+    most = std::min(most, kMostInRange);
+    if (found_.empty()) found_.resize(16);
+    for (;;) {
+        size_t room = std::min(most, found_.size());
+        size_t n = static_cast<size_t>(platform::Physics::Of(*this).OverlapBoxNonAlloc(
+            t.position(), full * 0.5f, std::span(found_).first(room), t.rotation(), EnemyLayer));
+        // A full buffer may have cut the list short: grow it (it keeps its size) and ask again.
+        if (n < room || room == most) return {found_.data(), n};
+        found_.resize(std::min(found_.size() * 2, kMostInRange));
+    }
 }
 
 void SoldierAttackControl::Update() {
@@ -93,13 +96,20 @@ bool SoldierAttackControl::TargetStillInRange() const {
 
 void SoldierAttackControl::StandardCheck() {
     if (onAttack && TargetStillInRange()) return;
-    const auto& found = QueryRange();
+    // While engaged, only whether the box is empty matters: one collider answers that.
+    const auto found = QueryRange(onAttack ? 1 : kMostInRange);
     if (!found.empty()) {
         if (onAttack) return;
-        for (Collider* c : found) {
-            if (SoldierBehaviour* enemy = LivingSoldier(c)) {
+        // The delayed attack goes to the last living soldier of the walk: start it once, where the walk
+        // reaches that soldier, rather than once for every soldier before it.
+        size_t last = found.size();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (LivingSoldier(found[i])) last = i;
+        for (size_t i = 0; i < found.size(); ++i) {
+            Collider* c = found[i];
+            if (i == last) {
                 StopRoutine(currentAttack);
-                currentAttack = StartRoutine(DelayedAttack(enemy));
+                currentAttack = StartRoutine(DelayedAttack(LivingSoldier(c)));
                 onAttack = true;
             } else if (TowerBehaviour* tower = TowerOf(c)) {
                 soldier_Behaviour->AttackTowerTrigger(tower);
@@ -117,11 +127,11 @@ platform::Routine SoldierAttackControl::DelayedAttack(platform::Ref<SoldierBehav
 }
 
 void SoldierAttackControl::RocketCheck() {
-    const auto& found = QueryRange();
+    const auto found = QueryRange();
     if (!found.empty() && !onAttack) {
         // Copy: the hub's calls may query again.
-        std::vector<Collider*> walk = found;
-        for (Collider* c : walk) {
+        walk_.assign(found.begin(), found.end());
+        for (Collider* c : walk_) {
             if (SoldierBehaviour* enemy = LivingSoldier(c))
                 soldier_Behaviour->AttackSoldierTrigger(enemy);
             else if (TowerBehaviour* tower = TowerOf(c))
@@ -154,10 +164,11 @@ TowerBehaviour* SoldierAttackControl::CheckRangeAgainTower() {
     return nullptr;
 }
 
-std::vector<platform::Ref<SoldierBehaviour>> SoldierAttackControl::CheckRangeAgainRocket() {
-    std::vector<platform::Ref<SoldierBehaviour>> list;
+const std::vector<platform::Ref<SoldierBehaviour>>& SoldierAttackControl::CheckRangeAgainRocket() {
+    std::vector<platform::Ref<SoldierBehaviour>>& list = rocketTargets_;
+    list.clear();
     onAttack = false;
-    const auto& found = QueryRange();
+    const auto found = QueryRange();
     if (found.empty()) {
         AttackFinished();
         return list;

@@ -4,6 +4,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/StateHasher.h"
+#include <span>
 #include <vector>
 
 class SoldierBehaviour;
@@ -18,6 +19,9 @@ class Collider;
 // them to the hub, and tells it when nothing is left in range.
 class SoldierAttackControl : public platform::Behaviour {
 public:
+    // More than a lane ever holds in one box.
+    static constexpr size_t kMostInRange = 256;
+
     platform::LayerMask EnemyLayer;      // the opposing side's layers (authored)
     std::vector<platform::Vector3> size; // full size of the range box per soldier index (authored)
     bool onAttack = false;
@@ -34,13 +38,14 @@ public:
 
     SoldierBehaviour* CheckRangeAgain();
     TowerBehaviour* CheckRangeAgainTower();
-    std::vector<platform::Ref<SoldierBehaviour>> CheckRangeAgainRocket();
+    // The list lasts until the next call.
+    const std::vector<platform::Ref<SoldierBehaviour>>& CheckRangeAgainRocket();
     void AttackFinished();
     void SetStunned(bool value) { stunned = value; }
     void SetIndex(int Index) { soldierIndex = Index; }
 
-    // The colliders in the range box, in query order (valid until the next query).
-    const std::vector<platform::Collider*>& QueryRange();
+    // The first `most` colliders in the range box, in query order (valid until the next query).
+    std::span<platform::Collider* const> QueryRange(size_t most = kMostInRange);
 
 private:
     void StandardCheck();
@@ -51,7 +56,10 @@ private:
     platform::Routine StartDelay();
     int hubIndex() const;
     const platform::CapsuleCollider* BodyOf(SoldierBehaviour& enemy) const;
+    // Kept from query to query, like the lists below, so that a frame's checks allocate nothing.
     std::vector<platform::Collider*> found_;
+    std::vector<platform::Collider*> walk_;
+    std::vector<platform::Ref<SoldierBehaviour>> rocketTargets_;
     // The engaged target's body, looked up once per target rather than every frame.
     mutable platform::Ref<SoldierBehaviour> bodyOwner_;
     mutable platform::Ref<platform::CapsuleCollider> body_;

@@ -15,6 +15,7 @@
 #include "game/spawning/SpawnManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/render/EffectPool.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
 
@@ -103,7 +104,9 @@ void SoldierBehaviour::CreateSoldierChild(int Index, bool side, SpawnManager* sp
     int ladder = Index < 7 ? Index : Index - 4;
     if (ladder >= 0 && ladder < static_cast<int>(neededExp.size()))
         nextLevelPower = virtualNextLevelPower = static_cast<float>(neededExp[static_cast<size_t>(ladder)]);
-    if (spawnParticle) spawnParticle.Instantiate(scene(), transform().position(), spawnParticle.rotation());
+    if (spawnParticle)
+        platform::EffectPool::Of(scene()).Spawn(spawnParticle, transform().position(),
+                                                spawnParticle.rotation());
 }
 
 void SoldierBehaviour::CreateTowerSoldier() {

@@ -6,6 +6,7 @@
 #include "game/level/AudioNames.h"
 #include "game/soldiers/SoldierBehaviour.h"
 #include "platform/core/Random.h"
+#include "platform/render/EffectPool.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -61,7 +62,7 @@ void SoldierCombat::CalculateHealth(float EnemyAttackValue) {
 
 void SoldierCombat::Effect(const platform::Template& t, Vector3 at, float scale) {
     if (!t) return;
-    platform::SceneObject& o = t.Instantiate(scene(), at, t.rotation());
+    platform::SceneObject& o = platform::EffectPool::Of(scene()).Spawn(t, at, t.rotation());
     if (scale != 1) o.transform().SetLocalScale(Vector3::one() * scale);
 }
 
@@ -107,7 +108,9 @@ void SoldierCombat::GunEffect(platform::SceneObject* pose) {
     if (!pose) return;
     int i = Index();
     const platform::Template& t = i == 5 ? GrenadeGunParticle : i == 8 ? GunParticle2 : GunParticle;
-    if (t) t.Instantiate(scene(), pose->transform().position(), pose->transform().rotation());
+    if (t)
+        platform::EffectPool::Of(scene()).Spawn(t, pose->transform().position(),
+                                                pose->transform().rotation());
 }
 
 void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject* grenadePos) {
@@ -117,7 +120,8 @@ void SoldierCombat::GrenadeAttack(SoldierBehaviour* enemy, platform::SceneObject
     Skill::GrenadeBehaviour* g = nullptr;
     if (grenade)
         g = grenade.Instantiate(scene(), at, Quaternion::identity()).GetComponent<Skill::GrenadeBehaviour>();
-    if (GrenadeGunParticle) GrenadeGunParticle.Instantiate(scene(), at, grenadePos->transform().rotation());
+    if (GrenadeGunParticle)
+        platform::EffectPool::Of(scene()).Spawn(GrenadeGunParticle, at, grenadePos->transform().rotation());
     if (g) g->MoveToEnemy(enemy);
 }
 

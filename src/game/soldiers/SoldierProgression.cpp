@@ -1,6 +1,7 @@
 // The progression operations of the soldier hub: child soldiers, experience, the bar and level-ups.
 #include "game/soldiers/SoldierBehaviour.h"
 #include "game/spawning/SpawnManager.h"
+#include "platform/render/EffectPool.h"
 #include "platform/scene/Scene.h"
 #include <algorithm>
 
@@ -27,7 +28,8 @@ void SoldierBehaviour::UpgradeSoldier(int level) {
     // and count it in its side's power again.
     if (isDead) return;
     if (levelUpParticle)
-        levelUpParticle.Instantiate(scene(), transform().position(), levelUpParticle.rotation());
+        platform::EffectPool::Of(scene()).Spawn(levelUpParticle, transform().position(),
+                                                levelUpParticle.rotation());
     if (!childSoldier) {
         // A child created by a level-up of a child further down cannot join this list meanwhile, but a
         // copy keeps the walk safe whatever the children do.

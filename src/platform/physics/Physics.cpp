@@ -23,6 +23,13 @@ int ToRefs(const std::vector<detail::ColliderSlot*>& slots, std::span<Ref<Collid
     return static_cast<int>(n);
 }
 
+int ToPointers(const std::vector<detail::ColliderSlot*>& slots, std::span<Collider*> results) {
+    size_t n = std::min(results.size(), slots.size());
+    for (size_t i = 0; i < n; ++i)
+        results[i] = slots[i]->collider;
+    return static_cast<int>(n);
+}
+
 } // namespace
 
 Physics Physics::Of(const Component& component) {
@@ -52,7 +59,16 @@ int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<R
                                 Quaternion orientation, LayerMask mask) const {
     PhysicsWorld* w = world();
     if (!w) return 0;
-    return ToRefs(w->bullet().OverlapBox(center, halfExtents, orientation, mask.bits()), results);
+    return ToRefs(w->bullet().OverlapBox(center, halfExtents, orientation, mask.bits(), results.size()),
+                  results);
+}
+
+int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                                Quaternion orientation, LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return 0;
+    return ToPointers(w->bullet().OverlapBox(center, halfExtents, orientation, mask.bits(), results.size()),
+                      results);
 }
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask) const {
@@ -65,7 +81,14 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<C
                                    LayerMask mask) const {
     PhysicsWorld* w = world();
     if (!w) return 0;
-    return ToRefs(w->bullet().OverlapSphere(center, radius, mask.bits()), results);
+    return ToRefs(w->bullet().OverlapSphere(center, radius, mask.bits(), results.size()), results);
+}
+
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                                   LayerMask mask) const {
+    PhysicsWorld* w = world();
+    if (!w) return 0;
+    return ToPointers(w->bullet().OverlapSphere(center, radius, mask.bits(), results.size()), results);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) const {

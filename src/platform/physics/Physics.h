@@ -48,10 +48,17 @@ public:
     int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Ref<Collider>> results,
                            Quaternion orientation = Quaternion::identity(),
                            LayerMask mask = LayerMask::Everything()) const;
+    // The same as plain pointers, for code that reads the colliders at once: no handle is made, and the
+    // pointers hold until a collider is destroyed.
+    int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                           Quaternion orientation = Quaternion::identity(),
+                           LayerMask mask = LayerMask::Everything()) const;
 
     std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius,
                                              LayerMask mask = LayerMask::Everything()) const;
     int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> results,
+                              LayerMask mask = LayerMask::Everything()) const;
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
                               LayerMask mask = LayerMask::Everything()) const;
 
     // The nearest collider along the ray within maxDistance; a collider that contains the ray's origin is

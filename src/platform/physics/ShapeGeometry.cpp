@@ -271,7 +271,8 @@ bool WorldShape::Raycast(Vector3 o, Vector3 d, float maxT, float& t, Vector3& no
             bestNormal = (o + d * tc - cap).Normalized();
         }
     }
-    if (best > maxT) return false;
+    // best stays infinite when the ray misses, which an unbounded maxT would otherwise let through.
+    if (!std::isfinite(best) || best > maxT) return false;
     t = best;
     normal = bestNormal.Normalized();
     return true;

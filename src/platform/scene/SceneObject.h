@@ -30,6 +30,11 @@ public:
     // Tells the scene's systems at once, so queries by layer see the change.
     void SetLayer(int l);
 
+    // Whether the scene's state hash takes this object and its children in (pictures of no consequence to the
+    // game, such as pooled effects, are left out).
+    bool inStateHash() const { return inStateHash_; }
+    void SetInStateHash(bool on) { inStateHash_ = on; }
+
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all its parents (kept up to date as they change).
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -68,6 +73,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool inStateHash_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool constructing_ = false;

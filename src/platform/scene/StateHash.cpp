@@ -7,6 +7,7 @@ namespace platform {
 
 namespace {
 void HashTree(StateHasher& h, const SceneObject& o) {
+    if (!o.inStateHash()) return;
     h.Add(o.name());
     h.Add(o.activeSelf());
     h.Add(o.layer());

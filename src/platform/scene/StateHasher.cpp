@@ -9,6 +9,7 @@ namespace {
 constexpr uint8_t kAbsent = 0xA0, kPlaced = 0xA1, kUnplaced = 0xA2;
 
 void PlaceTree(const SceneObject& o, std::unordered_map<const Object*, uint64_t>& places) {
+    if (!o.inStateHash()) return;
     places.emplace(&o, places.size());
     for (const auto& c : o.components())
         places.emplace(c.get(), places.size());

@@ -610,14 +610,16 @@ void BulletWorld::Step(float dt) {
 // --- queries and settings ---
 
 const std::vector<ColliderSlot*>& BulletWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
-                                                          Quaternion orientation, uint32_t mask) {
+                                                          Quaternion orientation, uint32_t mask,
+                                                          size_t limit) {
     SyncView();
-    return queries_.Box(center, halfExtents, orientation, mask);
+    return queries_.Box(center, halfExtents, orientation, mask, limit);
 }
 
-const std::vector<ColliderSlot*>& BulletWorld::OverlapSphere(Vector3 center, float radius, uint32_t mask) {
+const std::vector<ColliderSlot*>& BulletWorld::OverlapSphere(Vector3 center, float radius, uint32_t mask,
+                                                             size_t limit) {
     SyncView();
-    return queries_.Sphere(center, radius, mask);
+    return queries_.Sphere(center, radius, mask, limit);
 }
 
 ColliderSlot* BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask, float& distance,

@@ -56,8 +56,9 @@ public:
 
     // Queries on what the scene holds now; the lists last until the next query.
     const std::vector<ColliderSlot*>& OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                                 uint32_t mask);
-    const std::vector<ColliderSlot*>& OverlapSphere(Vector3 center, float radius, uint32_t mask);
+                                                 uint32_t mask, size_t limit = Queries::kNoLimit);
+    const std::vector<ColliderSlot*>& OverlapSphere(Vector3 center, float radius, uint32_t mask,
+                                                    size_t limit = Queries::kNoLimit);
     ColliderSlot* Raycast(const Ray& ray, float maxDistance, uint32_t mask, float& distance, Vector3& normal);
 
     Vector3 gravity() const { return gravity_; }
