@@ -307,7 +307,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     try {
         // Every data file is read and checked here, once; the scenes read the copies kept in memory.
         platform::DataFiles::KeepLoaded(true);
-        content::CheckGameData();
+        content::CheckDataFiles();
     } catch (const platform::DataError& e) {
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;

@@ -37,7 +37,7 @@ private:
 std::string CheckError(const std::string& relative, const std::string& text) {
     DataFolder folder(relative, text);
     try {
-        content::CheckGameData();
+        content::CheckDataFiles();
     } catch (const DataError& e) {
         return e.what();
     }
@@ -65,7 +65,7 @@ std::string With(std::string text, const std::string& from, const std::string& t
 TEST(BattleData, TheShippedFilesLoad) {
     const char* src = std::getenv("TF_SOURCE_DIR");
     if (src) DataFiles::SetRoot(std::filesystem::path(src) / "data");
-    EXPECT_NO_THROW(content::CheckGameData());
+    EXPECT_NO_THROW(content::CheckDataFiles());
     content::GameTuning g = content::GameTuning::Load();
     EXPECT_GE(g.levelCountOfGame, 10);
     // The layouts differ: no two levels share length and trenches.
@@ -225,7 +225,7 @@ TEST(BattleData, AfterTheCheckTheScenesReadNoFile) {
     const char* src = std::getenv("TF_SOURCE_DIR");
     if (src) DataFiles::SetRoot(std::filesystem::path(src) / "data");
     DataFiles::KeepLoaded(true);
-    content::CheckGameData();
+    content::CheckDataFiles();
     const size_t read = DataFiles::DiskReads();
     {
         PrefsStore store = PrefsStore::InMemory();
