@@ -3,6 +3,7 @@
 // rest of what a battle holds: gates on the grid that soldiers walk through, and trenches with soldiers in
 // them.
 #include "AllocationCounter.h"
+#include "BattleSizes.h"
 #include "content/GateBuild.h"
 #include "content/SceneList.h"
 #include "game/battlefield/GrenadeBehaviour.h"
@@ -318,14 +319,4 @@ static void BM_FullBattleFrame(benchmark::State& state) {
             60.0 * static_cast<double>(battle.effects - effectsBefore) / static_cast<double>(frames);
     state.counters["rss_MB"] = static_cast<double>(ProcessMemory::ResidentBytes()) / 1048576.0;
 }
-BENCHMARK(BM_FullBattleFrame)
-    ->ArgNames({"soldiers", "mixed"})
-    ->Args({100, 0})
-    ->Args({400, 0})
-    ->Args({100, 1})
-    ->Args({400, 1})
-    ->Args({1600, 0})
-    ->Args({1600, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_FullBattleFrame)->Apply(BattleSizes)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
