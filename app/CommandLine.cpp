@@ -187,3 +187,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return fail("--screenshot needs --seconds or --frames to say when to take it");
     return c;
 }
+
+int64_t CommandLine::FrameLimit() const {
+    if (frames) return *frames;
+    if (seconds) return static_cast<int64_t>(*seconds * 60.0 + 0.5);
+    return -1;
+}

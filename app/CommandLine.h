@@ -39,4 +39,6 @@ struct CommandLine {
     // Parses argv; on a bad option returns nothing and sets *error to a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
     static std::string Usage();
+    // The frames the run lasts: --frames, or --seconds at 60 frames a second; -1 without either.
+    int64_t FrameLimit() const;
 };

@@ -4,11 +4,12 @@
 #include "game/cards/Card.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/stats/StatTypes.h"
+#include "platform/core/Json.h"
 #include "platform/storage/PrefsStore.h"
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -85,22 +86,20 @@ std::vector<std::string> DataCheck::Problems(const platform::PrefsStore& store, 
         if (store.KindOf(key) != Kind::String) continue;
         std::string text = store.GetString(key);
         if (text.empty() || (text.front() != '[' && text.front() != '{')) continue;
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded()) {
+        const std::optional<platform::Json> json = platform::Json::Parse(text);
+        if (!json) {
             out.push_back(key + ": the stored list or record does not read back as JSON");
             continue;
         }
-        if (cards.empty() || key != cards + SaveLoadManager::cardLevels || !json.is_object() ||
-            !json.contains("list") || !json["list"].is_array())
-            continue;
+        if (cards.empty() || key != cards + SaveLoadManager::cardLevels || !json->IsObject()) continue;
+        const std::optional<platform::Json> list = json->Get("list");
+        if (!list || !list->IsArray()) continue;
         // The card list: one entry per card, each level and count within what the card can reach.
-        const auto& list = json["list"];
-        for (size_t k = 0; k < list.size(); ++k) {
-            const auto& entry = list[k];
+        for (size_t k = 0; k < list->Size(); ++k) {
+            const platform::Json entry = list->At(k);
             auto field = [&](const char* name) -> int64_t {
-                return entry.is_object() && entry.contains(name) && entry[name].is_number_integer()
-                           ? entry[name].get<int64_t>()
-                           : INT64_MIN;
+                std::optional<platform::Json> v = entry.IsObject() ? entry.Get(name) : std::nullopt;
+                return v && v->IsInteger() ? v->AsInt() : INT64_MIN;
             };
             const std::string where = key + ": entry " + std::to_string(k);
             const int64_t id = field("id"), level = field("level"), count = field("count");

@@ -3,6 +3,7 @@
 #include "BenchmarkFigures.h"
 #include "BuildIdentity.h"
 #include "LayoutPrint.h"
+#include "OutputFiles.h"
 #include "RunSettings.h"
 #include "bots/BotDriver.h"
 #include "content/BattleReport.h"
@@ -228,11 +229,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
         std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
         return 1;
     }
-    int64_t limit = -1;
-    if (o.frames)
-        limit = *o.frames;
-    else if (o.seconds)
-        limit = static_cast<int64_t>(*o.seconds * 60.0 + 0.5);
+    const int64_t limit = o.FrameLimit();
     auto start = std::chrono::steady_clock::now();
     platform::Ref<InGameUI> ui;
     const platform::Scene* uiScene = nullptr;
@@ -245,7 +242,8 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
         const auto frameStart = std::chrono::steady_clock::now();
         const double storeBefore = store.commitStats().seconds;
         engine.Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         worstFrame = std::max(worstFrame, seconds);
         worstStore = std::max(worstStore, store.commitStats().seconds - storeBefore);
         if (o.benchmark) figures.Frame(engine, seconds);
@@ -275,15 +273,7 @@ int RunHeadless(CommandLine o, const platform::Engine::Options& options,
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!recording.Finish(&error)) {
-        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
-        return 1;
-    }
-    // The run went on unrecorded; the journal it was asked for is not there.
-    if (!engine.journalError().empty()) {
-        std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
-        return 1;
-    }
+    if (!OutputFiles::Completed(recording, engine)) return 1;
     int64_t frames = engine.frame();
     if (o.benchmark) figures.Print(engine);
     std::printf("headless: %lld frames, %.2f s of game time in %.3f s (%.1f us per frame), scene '%s'\n",
@@ -317,7 +307,7 @@ int RunGame(const CommandLine& options, platform::PrefsStore& prefs, platform::A
     try {
         // Every data file is read and checked here, once; the scenes read the copies kept in memory.
         platform::DataFiles::KeepLoaded(true);
-        content::CheckGameData();
+        content::CheckDataFiles();
     } catch (const platform::DataError& e) {
         std::fprintf(stderr, "trenchfront: %s\n", e.what());
         return 1;

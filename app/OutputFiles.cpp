@@ -1,4 +1,6 @@
 #include "OutputFiles.h"
+#include "AudioRecording.h"
+#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,6 +53,20 @@ std::optional<std::string> Refusal(const CommandLine& o, const std::vector<fs::p
                    "one";
     }
     return std::nullopt;
+}
+
+bool Completed(AudioRecording& recording, const platform::Engine& engine) {
+    std::string error;
+    if (!recording.Finish(&error)) {
+        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
+        return false;
+    }
+    // The run went on unrecorded; the journal it was asked for is not there.
+    if (!engine.journalError().empty()) {
+        std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace OutputFiles

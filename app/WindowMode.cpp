@@ -1,6 +1,7 @@
 #include "WindowMode.h"
 #include "AudioRecording.h"
 #include "BenchmarkFigures.h"
+#include "OutputFiles.h"
 #include "platform/backend/window/WindowBackend.h"
 #include <chrono>
 #include <cstdio>
@@ -34,11 +35,7 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
         return 1;
     }
 
-    int64_t limit = -1;
-    if (o.frames)
-        limit = *o.frames;
-    else if (o.seconds)
-        limit = static_cast<int64_t>(*o.seconds * 60.0 + 0.5);
+    const int64_t limit = o.FrameLimit();
     auto start = std::chrono::steady_clock::now();
     double drawSeconds = 0;
     BenchmarkFigures figures;
@@ -52,15 +49,7 @@ int RunWindow(platform::Engine& engine, const CommandLine& o, bool visible) {
                 engine, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!recording.Finish(&error)) {
-        std::fprintf(stderr, "trenchfront: --audio-out: %s\n", error.c_str());
-        return 1;
-    }
-    // The run went on unrecorded; the journal it was asked for is not there.
-    if (!engine.journalError().empty()) {
-        std::fprintf(stderr, "trenchfront: %s\n", engine.journalError().c_str());
-        return 1;
-    }
+    if (!OutputFiles::Completed(recording, engine)) return 1;
     int64_t frames = engine.frame();
     if (o.benchmark && frames > 0) {
         const RenderStats& s = window.stats();

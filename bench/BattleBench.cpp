@@ -14,23 +14,16 @@
 #include "game/soldiers/SoldierMovement.h"
 #include "game/spawning/SpawnManager.h"
 #include "platform/core/DataFile.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace platform;
 
 namespace {
-
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct Battle {
     PrefsStore store = PrefsStore::InMemory();
@@ -61,7 +54,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["soldiers"] = static_cast<double>(scene.FindObjectsOfType<SoldierBehaviour>().size());
     state.counters["attacking"] = attacking;
     state.counters["objects"] = static_cast<double>(scene.objectCount());
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rss_MB"] = static_cast<double>(ProcessMemory::ResidentBytes()) / 1048576.0;
 }
 
 } // namespace

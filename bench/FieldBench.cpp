@@ -3,6 +3,7 @@
 // rest of what a battle holds: gates on the grid that soldiers walk through, and trenches with soldiers in
 // them.
 #include "AllocationCounter.h"
+#include "BattleSizes.h"
 #include "content/GateBuild.h"
 #include "content/SceneList.h"
 #include "game/battlefield/GrenadeBehaviour.h"
@@ -17,13 +18,12 @@
 #include "game/soldiers/SoldierMovement.h"
 #include "game/spawning/SpawnManager.h"
 #include "platform/core/DataFile.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -31,12 +31,6 @@ using namespace platform;
 namespace {
 
 constexpr int kSoldiersPerSide = 200;
-
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct Battle {
     PrefsStore store = PrefsStore::InMemory();
@@ -323,16 +317,6 @@ static void BM_FullBattleFrame(benchmark::State& state) {
     if (frames)
         state.counters["gate_effects_per_s"] =
             60.0 * static_cast<double>(battle.effects - effectsBefore) / static_cast<double>(frames);
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rss_MB"] = static_cast<double>(ProcessMemory::ResidentBytes()) / 1048576.0;
 }
-BENCHMARK(BM_FullBattleFrame)
-    ->ArgNames({"soldiers", "mixed"})
-    ->Args({100, 0})
-    ->Args({400, 0})
-    ->Args({100, 1})
-    ->Args({400, 1})
-    ->Args({1600, 0})
-    ->Args({1600, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_FullBattleFrame)->Apply(BattleSizes)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -8,6 +8,7 @@
 // (direct hits, or projectiles for grenadiers, tanks, carriers and rocket launchers), runs the particles of
 // muzzles, hits and blasts, and keeps 50 rockets of its own in flight.
 #include "AllocationCounter.h"
+#include "BattleSizes.h"
 #include "content/SoldierKinds.h"
 #include "platform/core/DataFile.h"
 #include <algorithm>
@@ -300,7 +301,7 @@ struct LimitBattle {
 
 } // namespace
 
-// Arguments as BM_FullBattleFrame's: soldiers on the field, riflemen only (0) or every lane kind (1).
+// On the battles of BM_FullBattleFrame (BattleSizes.h).
 static void BM_LimitLoop(benchmark::State& state) {
     LimitBattle battle(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (int i = 0; i < 120; ++i)
@@ -321,14 +322,4 @@ static void BM_LimitLoop(benchmark::State& state) {
             static_cast<double>(made.allocations) / static_cast<double>(frames);
     if (frames) state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
 }
-BENCHMARK(BM_LimitLoop)
-    ->ArgNames({"soldiers", "mixed"})
-    ->Args({100, 0})
-    ->Args({400, 0})
-    ->Args({100, 1})
-    ->Args({400, 1})
-    ->Args({1600, 0})
-    ->Args({1600, 1})
-    ->Args({2000, 1})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_LimitLoop)->Apply(BattleSizes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -40,7 +40,7 @@ std::set<std::string> LookNames() {
 }
 } // namespace
 
-void CheckGameData() {
+void CheckDataFiles() {
     SoldierKinds::Load();
     GameTuning g = GameTuning::Load();
     for (int i = 1; i <= g.levelCountOfGame; ++i)

@@ -5,21 +5,7 @@ set -u
 bin="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
-  local name="$1" code="$2" text="$3"
-  shift 4
-  local out rc
-  out="$("$@" 2>&1)"
-  rc=$?
-  if [ "$rc" != "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $rc (wanted $code, with '$text'), output:"
-    echo "$out" | tail -n 20 | sed 's/^/    /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 check unknown-bot 2 "--bot: no bot 'chess' (bots: idle, tapper, builder, general)" -- "$bin" --bot chess
 check bad-level 2 "--level: '0' is not a level number from 1 to 1000" -- "$bin" --level 0
@@ -49,13 +35,12 @@ if [ "$recorded" -lt 10 ] || ! grep -q '^[0-9]* down ' "$work/bot.journal" ||
   ! diff <(grep '^hash ' "$work/recorded.out") <(grep '^hash ' "$work/replayed.out") >/dev/null ||
   ! diff <(tail -n 1 "$work/recorded.out" | sed 's/"wall_seconds":.*//') \
     <(tail -n 1 "$work/replayed.out" | sed 's/"wall_seconds":.*//') >/dev/null; then
-  echo "FAIL bot-replay: the replay's hashes or result differ from the recording ($recorded samples)"
+  fail "bot-replay: the replay's hashes or result differ from the recording ($recorded samples)"
   diff "$work/recorded.out" "$work/replayed.out" | head -n 20 | sed 's/^/    /'
-  failures=$((failures + 1))
 else
-  echo "ok   bot-replay ($recorded hash samples)"
+  pass "bot-replay ($recorded hash samples)"
 fi
-grep -q '"level":2,"scene":2,' "$work/replayed.out" || { echo "FAIL bot-replay-level"; failures=$((failures + 1)); }
+grep -q '"level":2,"scene":2,' "$work/replayed.out" || fail bot-replay-level
 
 # A general's whole battle whose replay once parted from its recording at frame 4200, when the bot's
 # physics query (made in the recording only) changed the later physics steps.
@@ -64,12 +49,11 @@ grep -q '"level":2,"scene":2,' "$work/replayed.out" || { echo "FAIL bot-replay-l
 "$bin" --headless --replay "$work/general.journal" --hash-every 150 >"$work/general-replayed.out" 2>&1
 if [ "$(grep -c '^hash ' "$work/general-recorded.out")" -lt 20 ] ||
   ! diff <(grep '^hash ' "$work/general-recorded.out") <(grep '^hash ' "$work/general-replayed.out") >/dev/null; then
-  echo "FAIL general-replay: the replay's hashes differ from the recording"
+  fail "general-replay: the replay's hashes differ from the recording"
   diff <(grep '^hash ' "$work/general-recorded.out") <(grep '^hash ' "$work/general-replayed.out") | head -n 6 |
     sed 's/^/    /'
-  failures=$((failures + 1))
 else
-  echo "ok   general-replay"
+  pass general-replay
 fi
 
 check replay-level-conflict 2 "--level 3 differs from the journal's --level 2" -- "$bin" --headless \
@@ -88,4 +72,4 @@ check replay-cut-off 2 "cut.journal: the journal ends after frame" -- "$bin" --h
 printf '5 tap 50%% 50%%\n' >"$work/plain.script"
 check replay-not-a-journal 2 "an input script, not a recorded journal" -- "$bin" --headless --replay "$work/plain.script"
 
-[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+report

@@ -1,5 +1,6 @@
 # Sourced by the command-line tests: `check` runs a command and wants its exit code and a text in its
-# output; `fail` counts a failure found otherwise; `report` prints the counts and is the script's result.
+# output; `pass` and `fail` count a check made otherwise; `report` prints the counts and is the script's
+# result.
 failures=0
 passed=0
 check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
@@ -9,13 +10,17 @@ check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
   out="$("$@" 2>&1)"
   rc=$?
   if [ "$rc" != "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $rc (wanted $code), output:"
+    echo "FAIL $name: exit $rc (wanted $code, with '$text'), output:"
     echo "$out" | tail -n 20 | sed 's/^/    /'
     failures=$((failures + 1))
   else
     echo "ok   $name"
     passed=$((passed + 1))
   fi
+}
+pass() {
+  echo "ok   $1"
+  passed=$((passed + 1))
 }
 fail() {
   echo "FAIL $1"

@@ -5,23 +5,7 @@ set -u
 bin="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-check() {  # check NAME EXPECTED_CODE EXPECTED_TEXT -- command...
-  local name="$1" code="$2" text="$3"
-  shift 4
-  local out rc
-  out="$("$@" 2>&1)"
-  rc=$?
-  if [ "$rc" != "$code" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $rc (wanted $code), output:"
-    echo "$out" | sed 's/^/    /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 check help 0 "--seed S" -- "$bin" --help
 check version 0 "trenchfront 1.0.0 (build " -- "$bin" --version
@@ -39,8 +23,8 @@ check headless-run 0 "headless: 90 frames" -- "$bin" --headless --frames 90 --da
 check battle-result 0 '"result":"' -- "$bin" --headless --data-dir "$work/battle"
 last="$("$bin" --headless --data-dir "$work/battle" 2>/dev/null | tail -n 1)"
 case "$last" in
-  '{"level":1,"scene":1,"result":'*'"wall_seconds":'*'}') echo "ok   battle-json-last"; passed=$((passed + 1)) ;;
-  *) echo "FAIL battle-json-last: last line is: $last"; failures=$((failures + 1)) ;;
+  '{"level":1,"scene":1,"result":'*'"wall_seconds":'*'}') pass battle-json-last ;;
+  *) fail "battle-json-last: last line is: $last" ;;
 esac
 check battle-timeout 3 '"result":"timeout"' -- "$bin" --headless --max-seconds 5 --data-dir "$work/battle"
 check bad-max-seconds 2 "--max-seconds: 'soon'" -- "$bin" --headless --max-seconds soon
@@ -93,11 +77,9 @@ check audio-out-bad-path 1 "--audio-out: /nonexistent-dir/a.wav: cannot create t
 "$bin" --headless --frames 60 --data-dir "$work/ok" --audio-out "$work/run.wav" >/dev/null 2>&1
 if [ "$(stat -c %s "$work/run.wav" 2>/dev/null)" = $((44 + 60 * 800 * 4)) ] &&
   [ "$(head -c 4 "$work/run.wav")" = RIFF ]; then
-  echo "ok   audio-out-file"
-  passed=$((passed + 1))
+  pass audio-out-file
 else
-  echo "FAIL audio-out-file: $(stat -c %s "$work/run.wav" 2>&1) bytes"
-  failures=$((failures + 1))
+  fail "audio-out-file: $(stat -c %s "$work/run.wav" 2>&1) bytes"
 fi
 
 # A recorded run replays with the same state hash at every sample, and with the recorded number of frames.
@@ -109,12 +91,10 @@ printf '5 tap 50%% 50%%\n30 key Space\n40 resize 800 1200\n' >"$work/input.scrip
 if [ "$(grep -c '^hash ' "$work/recorded.out")" != 12 ] ||
   ! diff <(grep '^hash ' "$work/recorded.out") <(grep '^hash ' "$work/replayed.out") >/dev/null ||
   ! grep -qF "headless: 120 frames" "$work/replayed.out"; then
-  echo "FAIL record-replay: the replay's hashes or length differ"
+  fail "record-replay: the replay's hashes or length differ"
   diff "$work/recorded.out" "$work/replayed.out" | sed 's/^/    /'
-  failures=$((failures + 1))
 else
-  echo "ok   record-replay"
-  passed=$((passed + 1))
+  pass record-replay
 fi
 check replay-seed-conflict 2 "--seed 3 differs from the journal's seed 9" -- "$bin" --headless --data-dir "$work/ok" \
   --script "$work/run.journal" --seed 3
@@ -134,8 +114,7 @@ check script-device 2 "/dev/zero: the input script is larger than 64 MB" -- "$bi
 head -c 5000000 /dev/zero | tr '\0' '7' >"$work/long-line.script"
 out="$("$bin" --headless --frames 5 --data-dir "$work/ok" --script "$work/long-line.script" 2>&1)"
 if [ "${#out}" -gt 300 ]; then
-  echo "FAIL long-line: a message of ${#out} characters"
-  failures=$((failures + 1))
+  fail "long-line: a message of ${#out} characters"
 else
   check long-line 2 "long-line.script:1: the line is longer than 4096 characters" -- "$bin" --headless \
     --frames 5 --data-dir "$work/ok" --script "$work/long-line.script"
@@ -148,16 +127,15 @@ head -c 4096 /dev/urandom >"$work/garbage/prefs.db"
 before="$(sha256sum "$work/garbage/prefs.db")"
 check garbage-store 1 "$work/garbage/prefs.db" -- "$bin" --headless --frames 5 --data-dir "$work/garbage"
 after="$(sha256sum "$work/garbage/prefs.db")"
-if [ "$before" != "$after" ]; then echo "FAIL garbage-store: the file changed"; failures=$((failures + 1)); fi
+if [ "$before" != "$after" ]; then fail "garbage-store: the file changed"; fi
 extra="$(ls "$work/garbage")"
-if [ "$extra" != "prefs.db" ]; then echo "FAIL garbage-store: files left beside it: $extra"; failures=$((failures + 1)); fi
+if [ "$extra" != "prefs.db" ]; then fail "garbage-store: files left beside it: $extra"; fi
 
 # A run without a window and without --data-dir leaves the player's own data folder alone.
 check headless-keeps-away 0 "headless: 5 frames" -- env XDG_DATA_HOME="$work/xdg" HOME="$work/home" \
   "$bin" --headless --frames 5
 if [ -e "$work/xdg/trenchfront" ] || [ -e "$work/home/.local/share/trenchfront" ]; then
-  echo "FAIL headless-keeps-away: a data folder was made: $(find "$work/xdg" "$work/home" 2>/dev/null)"
-  failures=$((failures + 1))
+  fail "headless-keeps-away: a data folder was made: $(find "$work/xdg" "$work/home" 2>/dev/null)"
 fi
 
 # Several games started at once on one data folder all run and leave one whole store.
@@ -168,20 +146,16 @@ for i in 1 2 3 4 5 6; do
 done
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "ok   shared-folder-$((i + 1))"
-    passed=$((passed + 1))
+    pass "shared-folder-$((i + 1))"
   else
-    echo "FAIL shared-folder-$((i + 1)): exit $?, output:"
+    fail "shared-folder-$((i + 1)): exit $?, output:"
     sed 's/^/    /' "$work/shared-$((i + 1)).out"
-    failures=$((failures + 1))
   fi
 done
 check shared-folder-after 0 "headless: 5 frames" -- "$bin" --headless --frames 5 --data-dir "$work/shared"
 left="$(ls "$work/shared")"
 if [ "$left" != "prefs.db" ] && [ "$left" != "$(printf 'analytics.jsonl\nprefs.db')" ]; then
-  echo "FAIL shared-folder: files left in the data folder: $left"
-  failures=$((failures + 1))
+  fail "shared-folder: files left in the data folder: $left"
 fi
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

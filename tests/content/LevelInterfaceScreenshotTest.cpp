@@ -33,6 +33,22 @@ bool Blue(Color c) {
     return c.b > 0.6f && c.b > c.r + 0.3f;
 }
 
+// Level 1 in an offscreen window, two frames in: a returning player's battle (no first battle's hints)
+// unless `firstBattle`. `window` is null where no window can be opened or the level did not load.
+struct LevelWindow {
+    PrefsStore store = PrefsStore::InMemory();
+    Engine engine{Engine::Options{1, false, &store}};
+    WindowBackend* window = nullptr;
+    LevelWindow(int width, int height, bool firstBattle = false) {
+        if (!firstBattle) store.SetInt("Tutorial", 1);
+        engine.scenes().SetBuildList(content::SceneList());
+        EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
+        if (!engine.scenes().hasActiveScene()) return;
+        window = shots::AttachOffscreenWindow(engine, width, height);
+        if (window) engine.RunFrames(2);
+    }
+};
+
 struct Shot {
     Screenshot picture;
     Box coins, gems, diamonds, cubes, bar, toggle, grid, buttons[3], prices[3], levels[3];
@@ -41,16 +57,12 @@ struct Shot {
 
 // Ten seconds into a battle of level 1 with 1234 coins and a bar part full.
 Shot RenderLevel(int width, int height) {
-    PrefsStore store = PrefsStore::InMemory();
-    store.SetInt("Tutorial", 1); // a returning player's battle, without the first battle's hints
     Shot shot;
     {
-        Engine engine(Engine::Options{1, false, &store});
-        engine.scenes().SetBuildList(content::SceneList());
-        EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
-        WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
-        if (!window) return shot;
-        engine.RunFrames(2);
+        LevelWindow level(width, height);
+        if (!level.window) return shot;
+        Engine& engine = level.engine;
+        WindowBackend* window = level.window;
         InGameUI* ui = engine.activeScene().FindObjectOfType<InGameUI>();
         ui->StartLevel();
         CurrenciesHandler::GetInstance()->UpdateCurrency(1234, CurrencyTypes::Coins, false, false);
@@ -170,14 +182,11 @@ struct TowerShot {
 };
 
 TowerShot RenderTower(int width, int height) {
-    PrefsStore store = PrefsStore::InMemory();
     TowerShot shot;
-    Engine engine(Engine::Options{1, false, &store});
-    engine.scenes().SetBuildList(content::SceneList());
-    EXPECT_TRUE(engine.scenes().LoadSceneNow(1));
-    WindowBackend* window = shots::AttachOffscreenWindow(engine, width, height);
-    if (!window) return shot;
-    engine.RunFrames(2);
+    LevelWindow level(width, height, /*firstBattle*/ true);
+    if (!level.window) return shot;
+    Engine& engine = level.engine;
+    WindowBackend* window = level.window;
     Scene& scene = engine.activeScene();
     scene.FindObjectOfType<InGameUI>()->StartLevel();
     TowerBehaviour* enemy = nullptr;
@@ -245,14 +254,10 @@ TEST(LevelInterface, TheStartScreensButtonsStandApartOnPhoneAndTabletShapes) {
     for (auto [w, h] :
          {std::pair{540, 960}, std::pair{360, 800}, std::pair{768, 1024}, std::pair{960, 540}}) {
         SCOPED_TRACE(shots::SizeName(w, h));
-        PrefsStore store = PrefsStore::InMemory();
-        store.SetInt("Tutorial", 1);
-        Engine engine(Engine::Options{1, false, &store});
-        engine.scenes().SetBuildList(content::SceneList());
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
-        ASSERT_NE(window, nullptr);
-        engine.RunFrames(2);
+        LevelWindow level(w, h);
+        ASSERT_NE(level.window, nullptr);
+        Engine& engine = level.engine;
+        WindowBackend* window = level.window;
         Screenshot s = shots::CaptureFrame(engine, *window, "start_screen_" + shots::SizeName(w, h));
         std::vector<std::pair<std::string, Box>> boxes;
         for (const char* name : names) {
@@ -276,14 +281,10 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
                          "GateButton",     "SpawnRateButton", "IncomeButton", "UpgradeToggle"};
     for (auto [w, h] : {std::pair{960, 540}, std::pair{1280, 720}, std::pair{1024, 768}}) {
         SCOPED_TRACE(shots::SizeName(w, h));
-        PrefsStore store = PrefsStore::InMemory();
-        store.SetInt("Tutorial", 1);
-        Engine engine(Engine::Options{1, false, &store});
-        engine.scenes().SetBuildList(content::SceneList());
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-        WindowBackend* window = shots::AttachOffscreenWindow(engine, w, h);
-        ASSERT_NE(window, nullptr);
-        engine.RunFrames(2);
+        LevelWindow level(w, h);
+        ASSERT_NE(level.window, nullptr);
+        Engine& engine = level.engine;
+        WindowBackend* window = level.window;
         Scene& scene = engine.activeScene();
         scene.FindObjectOfType<InGameUI>()->StartLevel();
         engine.RunFrames(60);
@@ -318,14 +319,10 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
 
 TEST(LevelInterface, TheHandPointsWithItsFingertipAndLeavesWhatItPointsAtInSight) {
     TF_SKIP_WITHOUT_DISPLAY();
-    PrefsStore store = PrefsStore::InMemory();
-    store.SetInt("Tutorial", 1);
-    Engine engine(Engine::Options{1, false, &store});
-    engine.scenes().SetBuildList(content::SceneList());
-    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-    WindowBackend* window = shots::AttachOffscreenWindow(engine, 540, 960);
-    ASSERT_NE(window, nullptr);
-    engine.RunFrames(2);
+    LevelWindow level(540, 960);
+    ASSERT_NE(level.window, nullptr);
+    Engine& engine = level.engine;
+    WindowBackend* window = level.window;
     Scene& scene = engine.activeScene();
     scene.FindObjectOfType<InGameUI>()->StartLevel();
     engine.RunFrames(2);

@@ -8,6 +8,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
+#include "support/DataErrors.h"
 #include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
@@ -36,12 +37,20 @@ private:
 
 std::string CheckError(const std::string& relative, const std::string& text) {
     DataFolder folder(relative, text);
-    try {
-        content::CheckGameData();
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "";
+    return DataErrorOf(content::CheckDataFiles);
+}
+
+// One data file replaced by `text`, and what the check's refusal of it must say.
+struct Refusal {
+    std::string file, text;
+    std::vector<std::string> said;
+};
+
+void ExpectRefused(const Refusal& c) {
+    std::string error = CheckError(c.file, c.text);
+    ASSERT_FALSE(error.empty()) << c.file << " was accepted:\n" << c.text.substr(0, 2000);
+    for (const std::string& part : c.said)
+        EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
 }
 
 const char* kKinds = R"({
@@ -65,7 +74,7 @@ std::string With(std::string text, const std::string& from, const std::string& t
 TEST(BattleData, TheShippedFilesLoad) {
     const char* src = std::getenv("TF_SOURCE_DIR");
     if (src) DataFiles::SetRoot(std::filesystem::path(src) / "data");
-    EXPECT_NO_THROW(content::CheckGameData());
+    EXPECT_NO_THROW(content::CheckDataFiles());
     content::GameTuning g = content::GameTuning::Load();
     EXPECT_GE(g.levelCountOfGame, 10);
     // The layouts differ: no two levels share length and trenches.
@@ -79,10 +88,7 @@ TEST(BattleData, TheShippedFilesLoad) {
 
 // A bad value stops the load with a message naming the file, the entry and what was expected.
 TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
-    struct Case {
-        std::string file, text;
-        std::vector<std::string> said;
-    } cases[] = {
+    const Refusal cases[] = {
         {"tuning/soldier_combat.json",
          With(kKinds, "[20, 28,", "[-20, 28,"),
          {"tuning/soldier_combat.json", "healthValues[0]", "a number from 1"}},
@@ -120,21 +126,14 @@ TEST(BattleData, ABadValueNamesFileEntryAndExpectation) {
          R"({"laneLength": 48, "trenches": [20], "obstacles": {}, "difficulty": 900})",
          {"levels/level02.json", "difficulty", "an object of tuning fields"}},
     };
-    for (const Case& c : cases) {
-        std::string error = CheckError(c.file, c.text);
-        ASSERT_FALSE(error.empty()) << c.file << " was accepted:\n" << c.text;
-        for (const std::string& part : c.said)
-            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
-    }
+    for (const Refusal& c : cases)
+        ExpectRefused(c);
 }
 
 // Files the scenes read late (a gate bought, a level with mines, the shop, the showroom) are checked at
 // start-up too: a fault there stops the program before the first scene, naming the file and the field.
 TEST(BattleData, EveryFileTheScenesReadIsCheckedAtStartUp) {
-    struct Case {
-        std::string file, text;
-        std::vector<std::string> said;
-    } cases[] = {
+    const Refusal cases[] = {
         {"anim/gate.json",
          R"({"states": [{"name": "Rest", "clip": {"length": "long"}}]})",
          {"data/anim/gate.json", "states[0].clip.length", "a number"}},
@@ -154,12 +153,8 @@ TEST(BattleData, EveryFileTheScenesReadIsCheckedAtStartUp) {
         {"stats.json", R"({"stats": [{"statType": "Luck"}]})", {"data/stats.json", "stats[0]"}},
         {"shop.json", R"({"buyCurrency": "Gold"})", {"data/shop.json", "buyCurrency"}},
     };
-    for (const Case& c : cases) {
-        std::string error = CheckError(c.file, c.text);
-        ASSERT_FALSE(error.empty()) << c.file << " was accepted:\n" << c.text;
-        for (const std::string& part : c.said)
-            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
-    }
+    for (const Refusal& c : cases)
+        ExpectRefused(c);
     EXPECT_NE(CheckError("anim/base.json", "").find("data/anim/base.json"), std::string::npos)
         << "a controller the game names must be there";
 }
@@ -195,10 +190,7 @@ TEST(BattleData, ListsPastWhatTheGameCanUseAreRefused) {
     };
     std::string shop = shipped("shop.json");
     const std::string slots = shop.substr(shop.find("\"slotOpeningLevels\""));
-    struct Case {
-        std::string file, text;
-        std::vector<std::string> said;
-    } cases[] = {
+    const Refusal cases[] = {
         {"shop.json",
          With(shop, slots.substr(0, slots.find(']') + 1), "\"slotOpeningLevels\": " + numbers(100000, 1)),
          {"data/shop.json", "slotOpeningLevels", "at most 4 entries, found 100000"}},
@@ -211,12 +203,8 @@ TEST(BattleData, ListsPastWhatTheGameCanUseAreRefused) {
               "\"incrementalPrices\": " + numbers(5000, 10).erase(numbers(5000, 10).size() - 1) + ","),
          {"data/tuning/game.json", "incrementalPrices", "at most 1000 entries"}},
     };
-    for (const Case& c : cases) {
-        std::string error = CheckError(c.file, c.text);
-        ASSERT_FALSE(error.empty()) << c.file << " was accepted";
-        for (const std::string& part : c.said)
-            EXPECT_NE(error.find(part), std::string::npos) << "'" << error << "' lacks '" << part << "'";
-    }
+    for (const Refusal& c : cases)
+        ExpectRefused(c);
 }
 
 // With the files kept, the check reads each once and the scenes read none: every scene of the game opens
@@ -225,7 +213,7 @@ TEST(BattleData, AfterTheCheckTheScenesReadNoFile) {
     const char* src = std::getenv("TF_SOURCE_DIR");
     if (src) DataFiles::SetRoot(std::filesystem::path(src) / "data");
     DataFiles::KeepLoaded(true);
-    content::CheckGameData();
+    content::CheckDataFiles();
     const size_t read = DataFiles::DiskReads();
     {
         PrefsStore store = PrefsStore::InMemory();

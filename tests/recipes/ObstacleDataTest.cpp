@@ -1,6 +1,7 @@
 #include "content/GameTuning.h"
 #include "content/LevelLayout.h"
 #include "platform/core/DataFile.h"
+#include "support/DataErrors.h"
 #include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
@@ -63,12 +64,7 @@ TEST(ObstacleData, AFaultyObstacleNamesFileEntryAndFault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.obstacles);
         LevelFolder folder(4, std::string("{") + lane + R"(, "obstacles": )" + c.obstacles + "}");
-        std::string error;
-        try {
-            content::LevelLayout::Load(4);
-        } catch (const DataError& e) {
-            error = e.what();
-        }
+        const std::string error = DataErrorOf([] { content::LevelLayout::Load(4); });
         ASSERT_FALSE(error.empty()) << "no error";
         EXPECT_NE(error.find("levels/level04.json"), std::string::npos) << error;
         for (const std::string& s : c.said)

@@ -1,6 +1,7 @@
 #include "content/ShopData.h"
 #include "content/CurrencyCounters.h"
 #include "platform/core/DataFile.h"
+#include "support/DataErrors.h"
 #include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
@@ -85,14 +86,11 @@ TEST(ShopData, AFaultNamesTheFileTheFieldAndWhatWasExpected) {
     for (auto& f : faults) {
         SCOPED_TRACE(f.file + std::string(": ") + f.to);
         DataFolder folder(f.file, f.from, f.to);
-        std::string message;
-        try {
+        const std::string message = DataErrorOf([] {
             content::LoadStats();
             content::LoadCards();
             content::LoadShopTuning();
-        } catch (const DataError& e) {
-            message = e.what();
-        }
+        });
         EXPECT_NE(message.find(f.file), std::string::npos) << message;
         EXPECT_NE(message.find(f.field), std::string::npos) << message;
         EXPECT_NE(message.find(f.expected), std::string::npos) << message;

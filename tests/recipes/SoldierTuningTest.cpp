@@ -1,6 +1,7 @@
 #include "content/SoldierTuning.h"
 #include "content/SoldierTemplate.h"
 #include "platform/core/DataFile.h"
+#include "support/DataErrors.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
@@ -28,12 +29,7 @@ private:
 
 std::string LoadError(const std::string& file, std::string_view kind) {
     TuningFolder folder(file);
-    try {
-        SoldierTuning::Load(kind);
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "";
+    return DataErrorOf([&] { SoldierTuning::Load(kind); });
 }
 } // namespace
 

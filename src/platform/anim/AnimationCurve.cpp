@@ -101,12 +101,6 @@ bool AnimationCurve::SetKeyValue(int index, float value) {
     return true;
 }
 
-bool AnimationCurve::RemoveKey(int index) {
-    if (index < 0 || index >= length()) return false;
-    keys_.erase(keys_.begin() + index);
-    return true;
-}
-
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});

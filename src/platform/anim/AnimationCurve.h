@@ -34,7 +34,6 @@ public:
     int MoveKey(int index, Keyframe key);
     // Rewrites the value of key i, keeping its time and tangents; false when i is out of range.
     bool SetKeyValue(int index, float value);
-    bool RemoveKey(int index);
 
     // Named shapes between (t0, v0) and (t1, v1):
     // a straight line (both tangents are the slope);

@@ -91,10 +91,6 @@ void AudioMixer::SetSampleRate(int rate) {
     std::lock_guard lock(mutex_);
     if (rate > 0) sampleRate_ = rate;
 }
-float AudioMixer::masterVolume() const {
-    std::lock_guard lock(mutex_);
-    return master_;
-}
 void AudioMixer::SetMasterVolume(float v) {
     std::lock_guard lock(mutex_);
     master_ = std::max(0.0f, v);
@@ -126,10 +122,6 @@ void AudioMixer::SetLimiter(float ceiling) {
     std::lock_guard lock(mutex_);
     ceiling_ = std::max(0.0f, ceiling);
     limiterGain_ = 1;
-}
-float AudioMixer::limiter() const {
-    std::lock_guard lock(mutex_);
-    return ceiling_;
 }
 void AudioMixer::SetTap(Tap tap) {
     std::lock_guard lock(mutex_);

@@ -52,7 +52,6 @@ public:
     // Keeps the output within +-ceiling: the gain drops at once when the voices add up past it and
     // recovers over about 0.1 s. 0 (the default) turns the limiter off.
     void SetLimiter(float ceiling);
-    float limiter() const;
     // Receives every mixed block (interleaved stereo, after the limiter) on the thread that mixes;
     // an empty function removes it.
     using Tap = std::function<void(const float* samples, int frames)>;
@@ -60,7 +59,6 @@ public:
 
     int sampleRate() const;
     void SetSampleRate(int rate);
-    float masterVolume() const;
     void SetMasterVolume(float v);
     bool outputAttached() const;
     void SetOutputAttached(bool attached);

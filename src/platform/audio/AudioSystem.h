@@ -17,7 +17,6 @@ public:
 
     void Add(AudioSource& s);
     void Remove(AudioSource& s);
-    const std::vector<Ref<AudioSource>>& sources() const { return sources_; }
 
 private:
     std::vector<Ref<AudioSource>> sources_;

@@ -19,7 +19,7 @@ Ticks SecondsToTicks(double seconds) {
 }
 
 void Clock::BeginFrame(double realDelta) {
-    double capped = realDelta > 0 ? std::min(realDelta, static_cast<double>(maximumDeltaTime_)) : 0.0;
+    double capped = realDelta > 0 ? std::min(realDelta, static_cast<double>(kMaximumDeltaTime)) : 0.0;
     ++frameCount_;
     double real = capped * static_cast<double>(kTicksPerSecond) + realCarry_;
     unscaledDeltaTicks_ = std::llround(real);

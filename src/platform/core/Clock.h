@@ -21,7 +21,7 @@ constexpr double TicksToSeconds(Ticks t) {
 // remainder carried likewise.
 class Clock {
 public:
-    // Starts a frame of the given real duration (capped at maximumDeltaTime).
+    // Starts a frame of the given real duration (capped at a third of a second).
     void BeginFrame(double realDelta);
     // Fixed steps due this frame: call ConsumeFixedStep() while it returns true.
     bool ConsumeFixedStep();
@@ -33,17 +33,14 @@ public:
     double timeAsDouble() const { return TicksToSeconds(timeTicks()); }
     float unscaledTime() const { return static_cast<float>(unscaledTimeAsDouble()); }
     double unscaledTimeAsDouble() const { return TicksToSeconds(unscaledTicks_); }
-    float realtimeSinceStartup() const { return unscaledTime(); }
     float fixedTime() const { return static_cast<float>(TicksToSeconds(fixedTicks_)); }
     int64_t frameCount() const { return frameCount_; }
-    bool inFixedStep() const { return inFixedStep_; }
     void EndFixedSteps() { inFixedStep_ = false; }
 
     // The same in ticks: what time comparisons use.
     Ticks timeTicks() const { return inFixedStep_ ? fixedTicks_ : timeTicks_; }
     Ticks deltaTicks() const { return inFixedStep_ ? FixedStepTicks() : deltaTicks_; }
     Ticks unscaledTimeTicks() const { return unscaledTicks_; }
-    Ticks unscaledDeltaTicks() const { return unscaledDeltaTicks_; }
 
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s > 0.0f ? s : 0.0f; }
@@ -51,8 +48,6 @@ public:
     void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0.0f ? s : 0.0f; }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    float maximumDeltaTime() const { return maximumDeltaTime_; }
-    void SetMaximumDeltaTime(float s) { maximumDeltaTime_ = s; }
 
     // The clock of the running engine (see Services).
     static Clock& Current();
@@ -66,7 +61,8 @@ private:
     double realCarry_ = 0, scaledCarry_ = 0; // parts of a tick not yet counted
     int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
-    float timeScale_ = 1.0f, fixedDeltaTime_ = 0.02f, maximumDeltaTime_ = 1.0f / 3.0f;
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    float timeScale_ = 1.0f, fixedDeltaTime_ = 0.02f;
     int targetFrameRate_ = -1;
     int fixedStepsThisFrame_ = 0;
 };

@@ -59,7 +59,7 @@ private:
 
 // Authored data under data/. Found, in this order: a root set by the program (SetRoot), the folder that
 // TF_DATA_DIR names (when set, the only place), the installed data beside the program (<prefix>/bin/x reads
-// <prefix>/<kInstalledData>), the source tree's data/ recorded when the build was configured.
+// <prefix>/share/trenchfront/data), the source tree's data/ recorded when the build was configured.
 namespace DataFiles {
 // The places looked in, in order, each with what it is; TF_DATA_DIR's alone when it is set.
 std::vector<std::pair<std::string, std::filesystem::path>> Places();

@@ -104,9 +104,6 @@ std::optional<std::string> Json::TryDump(std::string* error) const {
         return std::nullopt;
     }
 }
-std::string Json::DumpPretty() const {
-    return impl_->j.dump(2);
-}
 
 Json::Kind Json::kind() const {
     switch (impl_->j.type()) {

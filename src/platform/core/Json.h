@@ -40,7 +40,6 @@ public:
     std::string Dump() const;
     // Dump, or nothing (and the fault in *error) when a string holds invalid UTF-8.
     std::optional<std::string> TryDump(std::string* error = nullptr) const;
-    std::string DumpPretty() const;
 
     Kind kind() const;
     bool IsNull() const { return kind() == Kind::Null; }

@@ -83,7 +83,7 @@ const char* ToString(LogType t) {
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    if (echo_ && static_cast<int>(type) >= static_cast<int>(echoLevel_)) {
+    if (echo_) {
         std::fprintf(stderr, "%s%.*s\n",
                      type == LogType::Log ? "" : (std::string(ToString(type)) + ": ").c_str(),
                      static_cast<int>(message.size()), message.data());

@@ -18,8 +18,6 @@ public:
     // Returns an id for Unsubscribe.
     int Subscribe(Handler h);
     void Unsubscribe(int id);
-    // Messages below this type are not echoed to stderr (subscribers still get them).
-    void SetEchoLevel(LogType lowest) { echoLevel_ = lowest; }
     void SetEcho(bool on) { echo_ = on; }
 
     // The log of the running engine (see Services).
@@ -40,7 +38,6 @@ private:
     std::vector<Entry> handlers_;
     int nextId_ = 1;
     bool echo_ = true;
-    LogType echoLevel_ = LogType::Log;
     bool delivering_ = false;
 };
 

@@ -43,32 +43,9 @@ inline float Round(float v) {
 inline int RoundToInt(float v) {
     return static_cast<int>(std::nearbyint(v));
 }
-inline int FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
-}
-inline int CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
-}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
-}
-// Wraps t into [0, length).
-inline float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-inline float PingPong(float t, float length) {
-    t = Repeat(t, length * 2.0f);
-    return length - std::fabs(t - length);
-}
-inline float DeltaAngle(float current, float target) {
-    float d = Repeat(target - current, 360.0f);
-    return d > 180.0f ? d - 360.0f : d;
-}
-inline float SmoothStep(float from, float to, float t) {
-    t = Clamp01(t);
-    t = -2.0f * t * t * t + 3.0f * t * t;
-    return to * t + from * (1.0f - t);
 }
 } // namespace Mathf
 

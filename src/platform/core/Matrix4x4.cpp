@@ -77,14 +77,6 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
-Matrix4x4 Matrix4x4::Transpose() const {
-    Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r.m[c][row] = m[row][c];
-    return r;
-}
-
 Matrix4x4 Matrix4x4::Inverse() const {
     // Cofactor expansion on the flat column-major array.
     const float* a = &m[0][0];

@@ -23,7 +23,6 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 Inverse() const;
-    Matrix4x4 Transpose() const;
 };
 
 } // namespace platform

@@ -95,13 +95,6 @@ Vector2 Random::InsideUnitCircle() {
     }
 }
 
-Vector3 Random::OnUnitSphere() {
-    for (;;) {
-        Vector3 p = InsideUnitSphere();
-        if (p.SqrMagnitude() > 1e-4f) return p.Normalized();
-    }
-}
-
 Quaternion Random::Rotation() {
     float u1 = Value(), u2 = Value() * 2.0f * Mathf::PI, u3 = Value() * 2.0f * Mathf::PI;
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);

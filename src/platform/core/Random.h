@@ -20,7 +20,6 @@ public:
     float Value();
     Vector3 InsideUnitSphere();
     Vector2 InsideUnitCircle();
-    Vector3 OnUnitSphere();
     Quaternion Rotation();
     uint32_t NextUInt();
     uint64_t NextULong();

@@ -15,15 +15,9 @@ int Screen::width() {
 int Screen::height() {
     return State("Screen::height()").height;
 }
-float Screen::dpi() {
-    return State("Screen::dpi()").dpi;
-}
 void Screen::SetSize(int w, int h) {
     ScreenState& s = State("Screen::SetSize()");
     if (w > 0 && h > 0) s.width = w, s.height = h;
-}
-void Screen::SetDpi(float d) {
-    State("Screen::SetDpi()").dpi = d;
 }
 
 } // namespace platform

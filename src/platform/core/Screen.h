@@ -7,9 +7,7 @@ class Screen {
 public:
     static int width();
     static int height();
-    static float dpi();
     static void SetSize(int w, int h);
-    static void SetDpi(float d);
 };
 
 } // namespace platform

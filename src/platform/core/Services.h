@@ -21,7 +21,6 @@ class Engine;
 // The size of the screen (window or headless frame) in pixels, one per run.
 struct ScreenState {
     int width = 540, height = 960;
-    float dpi = 160.0f;
 };
 
 // The services of one run. An Engine owns one and installs it (ServicesScope) while it is made and during

@@ -26,7 +26,6 @@ struct Vector3 {
         float m = Magnitude();
         return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
     }
-    void Normalize() { *this = Normalized(); }
 
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vector3 Cross(Vector3 a, Vector3 b) {
@@ -54,20 +53,11 @@ struct Vector3 {
         return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta,
                 current.z + d.z / m * maxDelta};
     }
-    static Vector3 Project(Vector3 v, Vector3 onNormal) {
-        float s = Dot(onNormal, onNormal);
-        return s < Mathf::Epsilon ? Vector3{} : onNormal * (Dot(v, onNormal) / s);
-    }
-    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
     // Unsigned angle in degrees between two directions.
     static float Angle(Vector3 from, Vector3 to) {
         float d = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (d < 1e-15f) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    }
-    static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
-        float m = v.Magnitude();
-        return m > maxLength ? v * (maxLength / m) : v;
     }
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }

@@ -15,7 +15,7 @@ KeyCode MouseKey(int button) {
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
     down_.fill(false);
     up_.fill(false);
-    anyDown_ = focusLost_ = focusGained_ = false;
+    focusLost_ = focusGained_ = false;
     lastPointer_ = pointer_;
     scroll_ = {};
     for (const InputEvent& e : events) {
@@ -29,7 +29,6 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
             KeyCode k = e.type == InputEvent::Type::PointerDown ? MouseKey(e.button) : e.key;
             if (!held_[Index(k)]) down_[Index(k)] = true;
             held_[Index(k)] = true;
-            anyDown_ = true;
             break;
         }
         case InputEvent::Type::PointerUp:
@@ -42,11 +41,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         }
         case InputEvent::Type::FocusLost:
             focusLost_ = true;
-            hasFocus_ = false;
             break;
         case InputEvent::Type::FocusGained:
             focusGained_ = true;
-            hasFocus_ = true;
             break;
         case InputEvent::Type::Quit:
             quit_ = true;
@@ -80,8 +77,8 @@ bool Input::GetKeyUp(KeyCode k) const {
 }
 
 float Input::GetAxis(std::string_view axis) const {
-    if (axis == "Mouse X") return (pointer_.x - lastPointer_.x) * axisSensitivity_;
-    if (axis == "Mouse Y") return (pointer_.y - lastPointer_.y) * axisSensitivity_;
+    if (axis == "Mouse X") return (pointer_.x - lastPointer_.x) * kAxisSensitivity;
+    if (axis == "Mouse Y") return (pointer_.y - lastPointer_.y) * kAxisSensitivity;
     return 0.0f;
 }
 

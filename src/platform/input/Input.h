@@ -23,10 +23,8 @@ public:
     bool GetKeyDown(KeyCode k) const;
     bool GetKey(KeyCode k) const;
     bool GetKeyUp(KeyCode k) const;
-    // "Mouse X" and "Mouse Y": pointer movement this frame, in pixels scaled by axisSensitivity.
+    // "Mouse X" and "Mouse Y": a tenth of the pointer's movement this frame, in pixels.
     float GetAxis(std::string_view axis) const;
-    void SetAxisSensitivity(float s) { axisSensitivity_ = s; }
-    bool anyKeyDown() const { return anyDown_; }
     // Wheel and touchpad scrolling this frame, in notches (y > 0: away from the user).
     Vector2 mouseScrollDelta() const { return scroll_; }
 
@@ -35,7 +33,6 @@ public:
     // Focus changes this frame (the application's pause and resume).
     bool focusLostThisFrame() const { return focusLost_; }
     bool focusGainedThisFrame() const { return focusGained_; }
-    bool hasFocus() const { return hasFocus_; }
     bool quitRequested() const { return quit_; }
 
     // The input of the running engine (see Services).
@@ -47,9 +44,9 @@ private:
     struct Point {
         float x = 0, y = 0;
     } pointer_, lastPointer_;
-    float axisSensitivity_ = 0.1f;
+    static constexpr float kAxisSensitivity = 0.1f;
     Vector2 scroll_;
-    bool anyDown_ = false, cursorVisible_ = true, focusLost_ = false, focusGained_ = false, hasFocus_ = true;
+    bool cursorVisible_ = true, focusLost_ = false, focusGained_ = false;
     bool quit_ = false;
 };
 

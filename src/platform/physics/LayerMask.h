@@ -10,7 +10,6 @@ public:
     constexpr LayerMask() = default; // no layer
 
     static constexpr LayerMask Everything() { return FromBits(~uint32_t{0}); }
-    static constexpr LayerMask Nothing() { return {}; }
     // The mask of one layer; a layer outside 0..31 gives the empty mask.
     static constexpr LayerMask Of(int layer) {
         return layer >= 0 && layer < 32 ? FromBits(uint32_t{1} << layer) : LayerMask{};

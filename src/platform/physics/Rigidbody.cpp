@@ -77,9 +77,6 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 bool Rigidbody::IsSleeping() const {
     return world_ && world_->BodySleeping(*this);
 }
-void Rigidbody::WakeUp() {
-    if (world_) world_->WakeBody(*this);
-}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (world_ && !isKinematic_) world_->AddBodyForce(*this, force, mode);

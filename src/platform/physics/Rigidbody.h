@@ -62,7 +62,6 @@ public:
     void SetAngularVelocity(Vector3 w);
     Vector3 worldCenterOfMass() const;
     bool IsSleeping() const;
-    void WakeUp();
 
     // Forces are ignored by kinematic bodies and by bodies not in the world.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);

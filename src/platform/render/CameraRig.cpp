@@ -33,12 +33,6 @@ void CameraRig::Awake() {
     baseRotation_ = writtenRotation_ = transform().localRotation();
 }
 
-void CameraRig::SetBasePose(Vector3 localPosition, Quaternion localRotation) {
-    basePosition_ = localPosition;
-    baseRotation_ = localRotation;
-    Apply();
-}
-
 void CameraRig::CaptureBaseIfMoved() {
     Transform& t = transform();
     if (t.localPosition() != written_) basePosition_ = t.localPosition();

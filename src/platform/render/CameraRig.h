@@ -22,12 +22,10 @@ public:
 
     float amplitudeGain() const { return amplitudeGain_; }
     void SetAmplitudeGain(float g) { amplitudeGain_ = g; }
-    float frequencyGain() const { return frequencyGain_; }
     void SetFrequencyGain(float g) { frequencyGain_ = g; }
 
     Vector3 basePosition() const { return basePosition_; }
     Quaternion baseRotation() const { return baseRotation_; }
-    void SetBasePose(Vector3 localPosition, Quaternion localRotation);
 
     // The offsets applied at the last late update (zero at gain 0).
     Vector3 positionOffset() const { return positionOffset_; }

@@ -19,9 +19,4 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions[static_cast<size_t>(index)];
 }
 
-Vector3 LineRenderer::WorldPosition(int index) const {
-    Vector3 p = GetPosition(index);
-    return useWorldSpace ? p : transform().TransformPoint(p);
-}
-
 } // namespace platform

@@ -24,8 +24,6 @@ public:
     // Grows the strip when index lies past its end.
     void SetPosition(int index, Vector3 p);
     Vector3 GetPosition(int index) const;
-    // The point in world space.
-    Vector3 WorldPosition(int index) const;
 };
 
 } // namespace platform

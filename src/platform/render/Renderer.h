@@ -13,9 +13,9 @@ namespace platform {
 // Materials come in slots. sharedMaterials() are the references as assigned: renderers that hold the same
 // material all change when it changes (an army's shared "dead" look). materials() is for changes to this
 // renderer alone: on first use it replaces each slot holding a material this renderer did not make with a
-// copy of its own ("<name> (Instance)"); later calls return those same copies. Assigning (SetMaterial,
-// SetMaterials and the shared forms, which are the same) puts the references in the slots as given; a copy
-// this renderer made and gets back stays its own and is not copied again.
+// copy of its own ("<name> (Instance)"); later calls return those same copies. Assigning (SetMaterial and
+// the shared forms, which are the same) puts the references in the slots as given; a copy this renderer
+// made and gets back stays its own and is not copied again.
 class Renderer : public Component {
 public:
     PrimitiveKind primitive = PrimitiveKind::Box;
@@ -32,7 +32,6 @@ public:
     void SetSharedMaterial(MaterialRef material);
 
     const std::vector<MaterialRef>& materials();
-    void SetMaterials(std::vector<MaterialRef> materials) { SetSharedMaterials(std::move(materials)); }
     MaterialRef material();
     void SetMaterial(MaterialRef m) { SetSharedMaterial(std::move(m)); }
 

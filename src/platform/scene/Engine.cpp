@@ -191,12 +191,6 @@ void Engine::RunFrames(int64_t count) {
         Frame();
 }
 
-void Engine::RunSeconds(double seconds) {
-    Ticks end = clock_.unscaledTimeTicks() + SecondsToTicks(seconds);
-    while (!quit_ && clock_.unscaledTimeTicks() < end)
-        Frame();
-}
-
 int Engine::AddFrameObserver(std::function<void(Engine&)> fn) {
     observers_.push_back({nextObserver_, std::move(fn)});
     return nextObserver_++;

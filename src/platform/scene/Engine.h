@@ -57,7 +57,6 @@ public:
     // Identity of the program (empty until set), written into journals; a journal of another build is
     // not replayed. Set it before SetScript or Record.
     void SetBuildIdentity(std::string build) { build_ = std::move(build); }
-    const std::string& buildIdentity() const { return build_; }
     // The program's own settings that decide the run besides the seed, written into journals (the
     // header's "run" line); the program reads them back from a replayed journal. Set it before Record.
     void SetRunSettings(std::string run) { run_ = std::move(run); }
@@ -83,8 +82,6 @@ public:
     // One frame. Frames are numbered from 0; frame() is the number of the next one.
     void Frame();
     void RunFrames(int64_t count);
-    // Runs until this many real seconds of frames have passed (or quit).
-    void RunSeconds(double seconds);
     int64_t frame() const { return frame_; }
 
     // The debug overlay: F1 in the frame's input (device, script or replay) toggles it.

@@ -35,7 +35,6 @@ public:
     // Builds an ad-hoc scene that is not in the build list (tests, tools); throws std::logic_error inside a
     // frame, where the scene being walked cannot go.
     Scene& LoadSceneNow(std::string name, const std::function<void(Scene&)>& build);
-    std::optional<int> pendingLoad() const { return pending_; }
     // Carries out a requested load; returns whether one happened.
     bool ProcessPendingLoad();
     // Tears the active scene down.

@@ -17,7 +17,7 @@ inline constexpr int Tweens = 400;
 inline constexpr int Particles = 500;
 // End of frame: the mixer, once every sound of the frame has been asked for.
 inline constexpr int Audio = 600;
-// Systems that keep per-scene state and take no part in the frame's steps.
+// Systems that keep per-scene state, and the interface's layout (alone in its step, before the draw).
 inline constexpr int Bookkeeping = 1000;
 } // namespace SystemOrder
 

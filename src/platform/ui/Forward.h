@@ -17,7 +17,6 @@ class ScrollView;
 class Selectable;
 class Slider;
 class TextLabel;
-class Toggle;
 class UiPointerHandler;
 class UiSystem;
 struct ColorBlock;

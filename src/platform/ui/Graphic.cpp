@@ -21,8 +21,4 @@ RectLayout& Graphic::rectLayout() const {
     return RectLayout::GetOrAdd(sceneObject());
 }
 
-Canvas* Graphic::canvas() const {
-    return rectLayout().rootCanvas();
-}
-
 } // namespace platform

@@ -26,7 +26,6 @@ public:
     bool raycastTarget = true;
 
     RectLayout& rectLayout() const;
-    Canvas* canvas() const;
     // The state colour a selectable lays over this graphic (white when none).
     Color tint() const { return tint_; }
 

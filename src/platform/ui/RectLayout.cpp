@@ -44,13 +44,6 @@ RectLayout* RectLayout::parentLayout() const {
     return nullptr;
 }
 
-Canvas* RectLayout::rootCanvas() const {
-    const RectLayout* top = this;
-    while (RectLayout* p = top->parentLayout())
-        top = p;
-    return top->canvas_.Get();
-}
-
 Vector2 RectLayout::AnchorReference(const UiGeometry& parent) const {
     Vector2 parentMin = Mul(parent.pivot, parent.size) * -1.0f;
     Vector2 lo = parentMin + Mul(anchorMin_, parent.size);
@@ -195,12 +188,6 @@ void RectLayout::Edit(F&& change) {
     writtenLocal_ = anchoredPosition_;
 }
 
-void RectLayout::SetAnchorMin(Vector2 v) {
-    Edit([&](Vector2) { anchorMin_ = v; });
-}
-void RectLayout::SetAnchorMax(Vector2 v) {
-    Edit([&](Vector2) { anchorMax_ = v; });
-}
 void RectLayout::SetAnchors(Vector2 min, Vector2 max) {
     Edit([&](Vector2) { anchorMin_ = min, anchorMax_ = max; });
 }

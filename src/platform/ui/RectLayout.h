@@ -21,8 +21,6 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 anchoredPosition() const;
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vector2 v);
-    void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
@@ -48,8 +46,6 @@ public:
 
     // The nearest RectLayout above this one, or none (the root of an interface tree).
     RectLayout* parentLayout() const;
-    // The canvas at the root of this element's tree, or none.
-    Canvas* rootCanvas() const;
     Graphic* graphic() const { return graphic_.Get(); }
     CanvasGroup* canvasGroup() const { return group_.Get(); }
 

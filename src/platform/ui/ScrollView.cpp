@@ -130,11 +130,6 @@ void ScrollView::SetNormalized(float value, int axis) {
     At(velocity_, axis) = 0.0f;
 }
 
-void ScrollView::SetNormalizedPosition(Vector2 p) {
-    SetNormalized(p.x, 0);
-    SetNormalized(p.y, 1);
-}
-
 void ScrollView::SetContentPosition(Vector2 p) {
     RectLayout* c = content.Get();
     if (!c) return;

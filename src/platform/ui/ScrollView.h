@@ -30,8 +30,6 @@ public:
     }
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
-    void SetNormalizedPosition(Vector2 p);
-    void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }

@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// A value in [minValue, maxValue] shown by a fill and a handle, and set by pressing and dragging along it.
-// onValueChanged runs only when the value actually changes. A value that is not a number is refused with a
-// warning, and the slider keeps its value.
+// A value in its range (SetMinValue to SetMaxValue) shown by a fill and a handle, and set by pressing and
+// dragging along it. onValueChanged runs only when the value actually changes. A value that is not a number
+// is refused with a warning, and the slider keeps its value.
 class Slider : public Selectable {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -20,14 +20,11 @@ public:
     ActionList<float> onValueChanged;
 
     float value() const { return value_; }
-    // Clamped to the range (and rounded with wholeNumbers); listeners run when the value changes.
+    // Clamped to the range (and rounded under SetWholeNumbers); listeners run when the value changes.
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float normalizedValue() const;
     void SetNormalizedValue(float t);
-    float minValue() const { return minValue_; }
-    float maxValue() const { return maxValue_; }
-    bool wholeNumbers() const { return wholeNumbers_; }
     // Changing the range or rounding re-clamps the value, which notifies when it changes.
     void SetMinValue(float v);
     void SetMaxValue(float v);

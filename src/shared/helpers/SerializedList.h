@@ -31,7 +31,6 @@ public:
     operator const std::vector<T>&() const { return *list_; }
     std::vector<T>& list() { return *list_; }
     const std::vector<T>& list() const { return *list_; }
-    const std::shared_ptr<std::vector<T>>& sharedList() const { return list_; }
 
     // Stores this wrapper's JSON text under `keyword`. A list that could not be read back (a real that is
     // not finite, a string that is not valid UTF-8) is refused with a logged message and the stored value

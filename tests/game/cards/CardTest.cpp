@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/PrefsStore.h"
 #include "shared/helpers/SerializedList.h"
+#include "support/DataErrors.h"
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -147,14 +148,10 @@ TEST(CardDB, LoadsCardsWithIdsByIndexAndNamesFaults) {
     for (auto& f : faults) {
         std::string text = good;
         text.replace(text.find(f.from), f.from.size(), f.to);
-        try {
-            load(text);
-            ADD_FAILURE() << "accepted: " << f.to;
-        } catch (const DataError& e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find("cards.json"), std::string::npos) << m;
-            EXPECT_NE(m.find(f.message), std::string::npos) << m;
-        }
+        const std::string m = DataErrorOf([&] { load(text); });
+        EXPECT_FALSE(m.empty()) << "accepted: " << f.to;
+        EXPECT_NE(m.find("cards.json"), std::string::npos) << m;
+        EXPECT_NE(m.find(f.message), std::string::npos) << m;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/shop/HoldButton.h"
 #include "game/stats/StatsHandler.h"
 #include "platform/core/Json.h"
+#include "support/DataErrors.h"
 #include "support/RefusedKey.h"
 #include "support/StoreFixture.h"
 #include "support/TempFolder.h"
@@ -267,15 +268,11 @@ TEST(StatsDB, LoadsAndNamesTheFileEntryAndExpectationOfAFault) {
     for (auto& f : faults) {
         std::string text = good;
         text.replace(text.find(f.from), f.from.size(), f.to);
-        try {
-            load(text);
-            ADD_FAILURE() << "accepted: " << f.to;
-        } catch (const DataError& e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find("stats.json"), std::string::npos) << m;
-            EXPECT_NE(m.find("stats"), std::string::npos) << m;
-            EXPECT_NE(m.find(f.message), std::string::npos) << m;
-        }
+        const std::string m = DataErrorOf([&] { load(text); });
+        EXPECT_FALSE(m.empty()) << "accepted: " << f.to;
+        EXPECT_NE(m.find("stats.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("stats"), std::string::npos) << m;
+        EXPECT_NE(m.find(f.message), std::string::npos) << m;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/DataFile.h"
 #include "support/CallRecorder.h"
+#include "support/DataErrors.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 #include <cmath>
@@ -679,14 +680,10 @@ TEST_F(Anim, FaultyControllerFilesNameTheFileAndTheEntry) {
     for (const Case& k : cases) {
         std::string name = "bad" + std::to_string(n++);
         Write(name, k.text);
-        try {
-            c.SetController(name);
-            ADD_FAILURE() << "no error for " << k.name;
-        } catch (const DataError& e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find("data/anim/" + name + ".json"), std::string::npos) << k.name << ": " << m;
-            EXPECT_NE(m.find(k.expected), std::string::npos) << k.name << ": " << m;
-        }
+        const std::string m = DataErrorOf([&] { c.SetController(name); });
+        EXPECT_FALSE(m.empty()) << "no error for " << k.name;
+        EXPECT_NE(m.find("data/anim/" + name + ".json"), std::string::npos) << k.name << ": " << m;
+        EXPECT_NE(m.find(k.expected), std::string::npos) << k.name << ": " << m;
         // The controller keeps what it had.
         EXPECT_EQ(c.definition()->name(), "fine") << k.name;
     }

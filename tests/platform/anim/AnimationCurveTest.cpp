@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/DataFile.h"
+#include "support/DataErrors.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -132,14 +133,10 @@ TEST(AnimationCurve, FaultyCurveDataNamesTheField) {
         {R"({"keys": [[0, 3e38, 0, 3e38], [1, 3e38, 3e38, 0]]})", "field 'curve': the curve's values"},
     };
     for (const Case& k : cases) {
-        try {
-            AnimationCurve::FromData(Node(k.text));
-            ADD_FAILURE() << "no error for " << k.text;
-        } catch (const DataError& e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find("data/test.json"), std::string::npos) << m;
-            EXPECT_NE(m.find(k.expected), std::string::npos) << m;
-        }
+        const std::string m = DataErrorOf([&] { AnimationCurve::FromData(Node(k.text)); });
+        EXPECT_FALSE(m.empty()) << "no error for " << k.text;
+        EXPECT_NE(m.find("data/test.json"), std::string::npos) << m;
+        EXPECT_NE(m.find(k.expected), std::string::npos) << m;
     }
 }
 

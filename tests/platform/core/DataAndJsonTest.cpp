@@ -3,6 +3,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "support/DataErrors.h"
 #include "support/TempFolder.h"
 #include "support/TestServices.h"
 #include <fstream>
@@ -42,14 +43,8 @@ TEST(DataNode, FaultsNameFileFieldAndExpectation) {
          "data/anim/test.json: field 'states[0].length' is missing"},
         {[&] { root["tint"].Colour(); }, "data/anim/test.json: field 'tint': expected a colour"},
     };
-    for (auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << "no error for " << c.expected;
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
-        }
-    }
+    for (auto& c : cases)
+        EXPECT_EQ(DataErrorOf(c.read).substr(0, c.expected.size()), c.expected);
     EXPECT_EQ(root["states"][size_t{0}]["name"].String(), "Idle");
     EXPECT_EQ(root.Float("missing", 2.5f), 2.5f);
 }
@@ -59,22 +54,10 @@ TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
     const std::filesystem::path dir = folder.path;
     { std::ofstream(dir / "bad.json") << "{ nope"; }
     DataFiles::SetRoot(dir);
-    EXPECT_THROW(
-        {
-            try {
-                DataFiles::Load("absent.json");
-            } catch (const DataError& e) {
-                EXPECT_NE(std::string(e.what()).find("data/absent.json: cannot open"), std::string::npos);
-                throw;
-            }
-        },
-        DataError);
-    try {
-        DataFiles::Load("bad.json");
-        ADD_FAILURE();
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("data/bad.json: not valid JSON"), std::string::npos);
-    }
+    EXPECT_NE(DataErrorOf([] { DataFiles::Load("absent.json"); }).find("data/absent.json: cannot open"),
+              std::string::npos);
+    EXPECT_NE(DataErrorOf([] { DataFiles::Load("bad.json"); }).find("data/bad.json: not valid JSON"),
+              std::string::npos);
     // A folder, a device that never ends and a pipe nobody writes are named instead of read as empty, read
     // without end or waited on; so is a file past the bound.
     std::filesystem::create_directories(dir / "folder.json");
@@ -92,12 +75,7 @@ TEST(DataFiles, MissingFileAndBadJsonAreNamed) {
     };
     for (const Case& c : cases) {
         DataFiles::SetRoot(c.root);
-        try {
-            DataFiles::Load(c.relative);
-            ADD_FAILURE() << c.relative;
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
-        }
+        EXPECT_EQ(DataErrorOf([&] { DataFiles::Load(c.relative); }).substr(0, c.expected.size()), c.expected);
     }
     DataFiles::SetRoot({});
 }
@@ -122,14 +100,8 @@ TEST(DataNode, NumbersOutsideTheirKindAreRefusedNotWrapped) {
         {[&] { root["under"].Int(); }, "data/anim/test.json: field 'under': -2147483649 is out of range"},
         {[&] { root["huge"].Int(); }, "data/anim/test.json: field 'huge': 18446744073709551615 is out of"},
     };
-    for (auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << "no error for " << c.expected;
-        } catch (const DataError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
-        }
-    }
+    for (auto& c : cases)
+        EXPECT_EQ(DataErrorOf(c.read).substr(0, c.expected.size()), c.expected);
 }
 
 TEST(Json, DeepNestingIsRefusedBeforeItIsBuilt) {
@@ -137,15 +109,10 @@ TEST(Json, DeepNestingIsRefusedBeforeItIsBuilt) {
     std::string error;
     EXPECT_FALSE(Json::Parse(deep, &error));
     EXPECT_NE(error.find("nest deeper than 256 levels"), std::string::npos) << error;
-    try {
-        DataFiles::Parse(deep, "data/deep.json");
-        ADD_FAILURE();
-    } catch (const DataError& e) {
-        EXPECT_NE(
-            std::string(e.what()).find("data/deep.json: not valid JSON: arrays and objects nest deeper"),
-            std::string::npos)
-            << e.what();
-    }
+    const std::string refused = DataErrorOf([&] { DataFiles::Parse(deep, "data/deep.json"); });
+    EXPECT_NE(refused.find("data/deep.json: not valid JSON: arrays and objects nest deeper"),
+              std::string::npos)
+        << refused;
     // The limit itself is accepted; brackets inside strings (escaped quotes too) do not count.
     std::string atLimit = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
     EXPECT_TRUE(Json::Parse(atLimit));

@@ -41,22 +41,3 @@ TEST_F(SceneObjectSetActive, ActivatesAndDeactivatesAfterRealSeconds) {
     EXPECT_TRUE(target.activeSelf());
     EXPECT_EQ(calls.calls(), (std::vector<std::string>{"disable", "enable"}));
 }
-
-TEST_F(SceneObjectSetActive, NothingHappensWhenTheOwnerIsDestroyedOrTheTargetIsGone) {
-    Owner& owner = scene().CreateObject("owner").AddComponent<Owner>();
-    SceneObject& kept = scene().CreateObject("kept");
-    SceneObjectExtensions::SetActive(kept, false, owner, 0.5f);
-
-    Owner& other = scene().CreateObject("other").AddComponent<Owner>();
-    SceneObject& doomed = scene().CreateObject("doomed");
-    Ref<SceneObject> doomedRef(doomed);
-    RoutineHandle wait = SceneObjectExtensions::SetActive(doomed, false, other, 0.5f);
-
-    Frames(5);
-    scene().Destroy(owner.sceneObject());
-    scene().Destroy(doomed);
-    Frames(60);
-    EXPECT_TRUE(kept.activeSelf());
-    EXPECT_FALSE(doomedRef);
-    EXPECT_FALSE(wait.IsRunning());
-}

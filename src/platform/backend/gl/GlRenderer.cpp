@@ -193,10 +193,6 @@ void GlRenderer::Finish() {
     glFinish();
 }
 
-float GlRenderer::MeasureText(const std::string& utf8, float size, bool bold) {
-    return impl_->ui.font().MeasureWidth(utf8, size, bold);
-}
-
 const RenderStats& GlRenderer::stats() const {
     return impl_->stats;
 }

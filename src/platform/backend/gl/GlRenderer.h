@@ -41,8 +41,6 @@ public:
     // Waits until everything drawn so far is finished (for timing).
     void Finish();
 
-    // Width in pixels of the text's widest line.
-    float MeasureText(const std::string& utf8, float size, bool bold);
     const RenderStats& stats() const;
     // Fraction of the framebuffer's size the world was last drawn at (1: full size).
     float worldScale() const;

@@ -352,9 +352,6 @@ int SdlWindow::width() const {
 int SdlWindow::height() const {
     return impl_->height;
 }
-bool SdlWindow::offscreen() const {
-    return impl_->offscreen;
-}
 const FrameTimer& SdlWindow::frameTimer() const {
     return impl_->timer;
 }
@@ -364,16 +361,6 @@ void SdlWindow::SetCursorVisible(bool visible) {
 }
 bool SdlWindow::cursorVisible() const {
     return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-}
-
-void SdlWindow::SetVsync(bool on) {
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
-}
-
-void SdlWindow::SetFullscreen(bool on) {
-    if (impl_->offscreen) return;
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl_->RefreshSizes();
 }
 
 void SdlWindow::SetSize(int width, int height) {
@@ -391,10 +378,6 @@ void SdlWindow::SetSize(int width, int height) {
     }
     SDL_SetWindowSize(impl_->window, width, height);
     impl_->RefreshSizes();
-}
-
-void SdlWindow::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
 } // namespace platform

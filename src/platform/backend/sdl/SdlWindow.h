@@ -42,16 +42,12 @@ public:
 
     int width() const; // framebuffer pixels
     int height() const;
-    bool offscreen() const;
     const FrameTimer& frameTimer() const;
 
     void SetCursorVisible(bool visible);
     bool cursorVisible() const;
-    void SetVsync(bool on);
-    void SetFullscreen(bool on);
     // Resizes the window (offscreen: the framebuffer).
     void SetSize(int width, int height);
-    void SetTitle(const std::string& title);
 
 private:
     SdlWindow();

@@ -31,7 +31,6 @@ bool WebStorage::Changed() {
 
 void WebStorage::AfterFrame() {
     if (!Changed()) return;
-    ++writeBacks_;
     tf_web_write_back();
 }
 

@@ -14,8 +14,6 @@ public:
     explicit WebStorage(std::filesystem::path folder);
     // Writes the folder back if any of its files changed since the last check.
     void AfterFrame();
-    // How many write-backs were started (tests and the overlay).
-    int64_t writeBacks() const { return writeBacks_; }
 
 private:
     struct Seen {
@@ -26,7 +24,6 @@ private:
 
     std::filesystem::path folder_;
     std::vector<Seen> seen_;
-    int64_t writeBacks_ = 0;
 };
 
 } // namespace platform::web

@@ -366,11 +366,6 @@ bool BulletWorld::BodySleeping(const Rigidbody& rb) const {
     return !b.kinematic && !b.dirty && !b.body->isActive();
 }
 
-void BulletWorld::WakeBody(Rigidbody& rb) {
-    BodySlot& b = *rb.slot_;
-    if (!b.kinematic) b.body->activate(true);
-}
-
 void BulletWorld::AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
     BodySlot& b = *rb.slot_;
     EnsureBuilt(b);

@@ -52,7 +52,6 @@ public:
     void SetBodyAngularVelocity(Rigidbody& rb, Vector3 w);
     Vector3 BodyCenterOfMass(const Rigidbody& rb) const;
     bool BodySleeping(const Rigidbody& rb) const;
-    void WakeBody(Rigidbody& rb);
     void AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode);
     void AddBodyTorque(Rigidbody& rb, Vector3 torque, ForceMode mode);
     void AddBodyForceAtPosition(Rigidbody& rb, Vector3 force, Vector3 position, ForceMode mode);

@@ -110,10 +110,6 @@ inline Entry* EntryOf(const btCollisionObject* o) {
     return static_cast<Entry*>(o->getUserPointer());
 }
 
-inline ColliderSlot* OnlySlotOf(const btCollisionObject* o) {
-    return o->getUserIndex() == kPointsToSlot ? static_cast<ColliderSlot*>(o->getUserPointer()) : nullptr;
-}
-
 inline void PointAt(Entry& e, bool allowSlot) {
     if (allowSlot && e.colliders.size() == 1) {
         e.object->setUserPointer(e.colliders[0]);
