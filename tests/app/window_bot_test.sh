@@ -9,7 +9,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$bin" --bot general --level 2 --frames 600 --data-dir "$work/data" --record "$work/bot.journal" \
+# A window that loses the focus pauses its battle, as it should for a person: on a display shared with other
+# tests' windows the bot's would lose it to them, so it gets a display of its own where one can be started.
+own=()
+command -v xvfb-run >/dev/null 2>&1 && own=(xvfb-run -a -s "-screen 0 1280x2048x24")
+"${own[@]}" "$bin" --bot general --level 2 --frames 600 --data-dir "$work/data" --record "$work/bot.journal" \
   --hash-every 30 >"$work/window.out" 2>&1 || { echo "FAIL: the window run failed"; cat "$work/window.out"; exit 1; }
 "$bin" --headless --replay "$work/bot.journal" --hash-every 30 >"$work/replay.out" 2>&1 || {
   echo "FAIL: the replay failed"; cat "$work/replay.out"; exit 1; }
