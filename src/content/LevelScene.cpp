@@ -204,6 +204,8 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     ui.sadEmojisHolder = sad;
     ui.transitionCircleAnim = wipeAnim;
     ui.progressSlider = progress;
+    ui.nextButton = next;
+    ui.retryButton = retry;
 }
 
 } // namespace
