@@ -26,7 +26,7 @@ void OnClick(Button& b, InGameUI& ui, F call) {
 void SpawnBar(Scene& s, Transform& root, InGameUI& ui) {
     RectLayout& holder = UiBuild::Element(s, "SpawnBar", root, {0.5f, 0}, {0, 48}, {780, 70});
     // A wide screen has room beside the lane: the bar goes to the bottom left, off the player's tower.
-    UiBuild::Landscape(holder, {0, 0}, {430, 110});
+    UiBuild::Landscape(holder, {0, 0}, {470, 110});
     Slider& bar = UiBuild::BarSlider(s, "TapBar", holder.transform(), {0.5f, 0.5f}, {0, 0}, {760, 56},
                                      Color(0, 0, 0, 0.55f), Palette::PlayerBlue);
     bar.SetInteractable(false);

@@ -107,6 +107,10 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
         UiBuild::Text(s, "LevelText", indicator.transform(), {0.5f, 0.5f}, {140, 0}, {200, 100}, "1", 76);
     Slider& progress = UiBuild::BarSlider(s, "ProgressSlider", root, {0.5f, 1}, {0, -130}, {600, 28},
                                           Color(0, 0, 0, 0.45f), Palette::Coin);
+    // A wide screen puts them at the top right, beside the pause button, and the counters at the top left:
+    // the lane's far end stays clear.
+    UiBuild::Landscape(indicator, {1, 1}, {-560, -75});
+    UiBuild::Landscape(progress.GetComponent<Image>()->rectLayout(), {1, 1}, {-560, -130});
     progress.SetInteractable(false);
     TextLabel& percentage =
         UiBuild::Text(s, "CompletedPercentage", root, {0.5f, 1}, {0, -250}, {300, 60}, "", 40);
@@ -123,7 +127,7 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     // The shop's row stands above the upgrade buttons (their tops at 270), clear of them.
     RectLayout& startButtons =
         UiBuild::Element(s, "StartButtons", start.transform(), {0.5f, 0}, {0, 420}, {1000, 220});
-    UiBuild::Landscape(startButtons, {1, 0}, {-530, 480});
+    UiBuild::Landscape(startButtons, {1, 0}, {-650, 340});
     Ref<InGameUI> self(ui);
     start.onClick.Add([self] {
         if (self) self->StartLevel();
@@ -184,6 +188,9 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     // number and over the panels.
     AddShopScreens(s, canvas, &startButtons.transform(), 370);
     AddCurrencyCounters(s, canvas, false, 300);
+    // A wide screen has room at the top left, clear of the lane, the level number and the shop's panels.
+    if (SceneObject* counters = s.Find("Counters"))
+        UiBuild::Landscape(RectLayout::GetOrAdd(*counters), {0, 1}, {456, -75}, 0.8f);
     BuildPauseControls(s, root, ui);
 
     Image& wipe = UiBuild::Panel(s, "TransitionCircle", root, {0.5f, 0.5f}, {0, 0}, {2600, 2600},
@@ -204,6 +211,8 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
     ui.sadEmojisHolder = sad;
     ui.transitionCircleAnim = wipeAnim;
     ui.progressSlider = progress;
+    ui.nextButton = next;
+    ui.retryButton = retry;
 }
 
 } // namespace

@@ -29,19 +29,22 @@ void Part(Scene& s, Transform& hand, const char* name, Vector2 at, Vector2 size,
 
 } // namespace
 
+void HandShape(Scene& s, Transform& t, Color skin, Color shade) {
+    // Back to front: the curled fingers and the thumb behind the palm, the pointing finger over it.
+    Part(s, t, "Ring", {44, -66}, {22, 40}, 0, shade);
+    Part(s, t, "Little", {60, -74}, {19, 32}, 0, shade);
+    Part(s, t, "Middle", {27, -62}, {23, 44}, 0, shade);
+    Part(s, t, "Thumb", {-18, -96}, {24, 48}, 48, skin);
+    Part(s, t, "Palm", {26, -104}, {76, 66}, 0, skin);
+    Part(s, t, "Index", {2, -34}, {25, 70}, 0, skin);
+}
+
 // The hand in place of the system cursor: the tip of its pointing finger is the pointer, and the hand
 // lies below and to the right of it, so what it points at stays in sight.
 void BuildHand(Scene& s) {
     Canvas& canvas = UiBuild::ScreenCanvas(s, "HandCanvas", 100);
     RectLayout& hand = UiBuild::Element(s, "Hand", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Transform& t = hand.transform();
-    // Back to front: the curled fingers and the thumb behind the palm, the pointing finger over it.
-    Part(s, t, "Ring", {44, -66}, {22, 40}, 0, kShade);
-    Part(s, t, "Little", {60, -74}, {19, 32}, 0, kShade);
-    Part(s, t, "Middle", {27, -62}, {23, 44}, 0, kShade);
-    Part(s, t, "Thumb", {-18, -96}, {24, 48}, 48, kSkin);
-    Part(s, t, "Palm", {26, -104}, {76, 66}, 0, kSkin);
-    Part(s, t, "Index", {2, -34}, {25, 70}, 0, kSkin);
+    HandShape(s, hand.transform(), kSkin, kShade);
     AnimController& anim = hand.sceneObject().AddComponent<AnimController>();
     anim.SetController("hand");
     HandController& controller = hand.sceneObject().AddComponent<HandController>();

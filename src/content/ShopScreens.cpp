@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/WideScreenScale.h"
 
 namespace content {
 
@@ -525,6 +526,10 @@ ShopMenu& AddShopScreens(Scene& scene, Canvas& canvas, Transform* buttonsRow, fl
     ShopTuning tuning = LoadShopTuning();
     SceneObject& menuObj = scene.CreateObject("ShopMenu", &root);
     RectLayout::GetOrAdd(menuObj).Stretch();
+    // The panels are laid out for an upright screen's height: on a wide one they are drawn smaller, whole.
+    WideScreenScale& wide = menuObj.AddComponent<WideScreenScale>();
+    wide.scale = UiBuild::kWideCanvasHeight / 1920.0f;
+    wide.wideAspect = UiBuild::kWideCanvasAspect;
     ShopMenu& menu = menuObj.AddComponent<ShopMenu>();
 
     SceneObject& row =

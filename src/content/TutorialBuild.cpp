@@ -1,7 +1,6 @@
 #include "content/TutorialBuild.h"
-#include "content/LevelLayout.h"
 #include "content/Palette.h"
-#include "content/Shapes.h"
+#include "content/PointerHandBuild.h"
 #include "content/UiBuild.h"
 #include "game/level/TutorialBehaviour.h"
 #include "platform/anim/AnimController.h"
@@ -10,7 +9,6 @@
 namespace content {
 
 using namespace platform;
-using PK = PrimitiveKind;
 
 namespace {
 
@@ -45,28 +43,25 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     SceneObject& bar =
         Hint(s, root, "SpawnBarHint", "TAP FAST TO FILL THE BAR").transform().parent()->sceneObject();
 
-    // The hand hovers over the first tile; its drag animation slides it onto the second.
-    const float tileZ = LevelLayout::kPlayerBaseZ + 3.0f;
-    MaterialRef skin = Material::Create("HandSkin", Color::FromHex(0xfff4e6));
-    skin->unlit = true;
-    MaterialRef cuff = Material::Create("HandCuff", Palette::Coin);
-    cuff->unlit = true;
-    // In front of the first gate, the finger slants down onto its pad; the cuff trails towards the camera.
-    SceneObject& hand = Shapes::Node(s, "TutorialHand", nullptr, {-4.6f, 0.5f, tileZ - 1.9f});
-    SceneObject& moving = Shapes::Node(s, "Pointer", &hand.transform());
-    Shapes::Mesh(s, "Palm", PK::Sphere, skin, &moving.transform(), {0, 1.0f, -0.3f}, {1.5f, 1.2f, 1.5f});
-    Shapes::Mesh(s, "Finger", PK::Capsule, skin, &moving.transform(), {0, 0.8f, 0.9f}, {0.5f, 1.6f, 0.5f},
-                 Quaternion::Euler(-60, 0, 0));
-    Shapes::Mesh(s, "Cuff", PK::Cylinder, cuff, &moving.transform(), {0, 1.3f, -1.2f}, {1.2f, 0.3f, 1.2f},
-                 Quaternion::Euler(-60, 0, 0));
-    moving.AddComponent<AnimController>().SetController("tutorial_hand");
-    hand.SetActive(false);
+    // The hand that shows the drag: on the hint canvas, over the field and the buttons, placed each frame on
+    // the gate to pick up; its pointer slides along its own x by kHandSlide units (tutorial_hand), which
+    // the tutorial stretches to the way from that gate to the tile it goes to.
+    RectLayout& hand = UiBuild::Element(s, "TutorialHand", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectLayout& moving = UiBuild::Element(s, "Pointer", hand.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    moving.sceneObject().AddComponent<AnimController>().SetController("tutorial_hand");
+    RectLayout& shape = UiBuild::Element(s, "Shape", moving.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // Larger than the cursor's hand, and white, so the two never pass for each other.
+    RectLayout& look = UiBuild::Element(s, "Look", shape.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    look.transform().SetLocalScale({1.3f, 1.3f, 1});
+    HandShape(s, look.transform(), Color::white(), Color::FromHex(0xd9dde6));
+    hand.sceneObject().SetActive(false);
 
     SceneObject& lineObject = s.CreateObject("GuideLine");
     LineRenderer& lr = lineObject.AddComponent<LineRenderer>();
     lr.width = 0.6f;
     lr.pattern = LinePattern::Dashes;
-    lr.SetSharedMaterial(Material::Create("GuideLine", Color(1, 1, 1, 0.95f)));
+    // Drawn over the gates it joins: they stand on both of its ends, and side by side they would hide it.
+    lr.SetSharedMaterial(Material::Create("GuideLine", Color(1, 1, 1, 0.95f), Material::kOverlayQueue));
     lr.castShadows = false;
     lr.SetEnabled(false);
 
@@ -75,8 +70,7 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     tutorial.hintCanvas = canvas.sceneObject();
     tutorial.lR = lr;
     tutorial.TutorialObjects = {gates, nullptr, bar};
-    tutorial.TutorialArrow = hand;
-    tutorial.handOffset = hand.transform().position() - Vector3{-4.6f, 0, tileZ};
+    tutorial.TutorialArrow = hand.sceneObject();
     return tutorial;
 }
 

@@ -16,6 +16,11 @@ Canvas& ScreenCanvas(Scene& scene, std::string name, int sortingOrder) {
     // whole layout stays on the screen.
     s.matchWidthOrHeight = 0;
     s.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    // A landscape window has the height of a phone's lower two thirds: the interface is laid out for it
+    // (the controls at the bottom corners, beside the lane), so it reads at about 0.8 of its upright size.
+    // Closer to square (4:3 up to 16:10), the lane leaves too little room beside it for that.
+    s.wideReferenceResolution = {1080, kWideCanvasHeight};
+    s.wideAspect = kWideCanvasAspect;
     return c;
 }
 
@@ -71,10 +76,10 @@ platform::Button& CaptionButton(Scene& scene, std::string name, Transform& paren
     return b;
 }
 
-void Landscape(RectLayout& element, Vector2 anchor, Vector2 offset) {
+void Landscape(RectLayout& element, Vector2 anchor, Vector2 offset, float scale) {
     OrientationLayout& o = element.sceneObject().AddComponent<OrientationLayout>();
     o.KeepCurrentAsPortrait();
-    o.landscape = {anchor, offset};
+    o.landscape = {anchor, offset, scale};
 }
 
 platform::Slider& BarSlider(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 offset,

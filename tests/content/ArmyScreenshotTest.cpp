@@ -66,23 +66,35 @@ TEST_F(ArmyShot, TheTutorialShowsItsHandAndTheDashedLineBetweenTheGates) {
     MultiplierController& b = BuyGate();
     Seconds(0.8f);
     ASSERT_EQ(tutorial().currentState, 3);
-    Screenshot s = Draw("tutorial_360x800");
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, 360, 800);
+    ASSERT_NE(window, nullptr);
+    Frames(2);
+    Screenshot s = shots::CaptureFrame(engine, *window, "tutorial_360x800");
     ASSERT_FALSE(s.empty());
-    // The hand, drawn unlit in white, hovers over the first gate's column.
-    platform::SceneObject& hand = *tutorial().TutorialArrow;
-    Vector3 palm = Screen(hand.transform().GetChild(0).GetChild(0).position());
-    EXPECT_GT(ShareAround(s, palm, 6, 6, White), 0.5) << "the palm";
-    // The line from one gate to the other: white dashes with gaps between them along its length.
+    // The hand, drawn in white on the interface, whole in front of the field and the base: its fingertip on
+    // the gate to pick up (tile 0), its pointer part of the way to tile 1, the palm below and right of it.
+    Transform& hand = tutorial().TutorialArrow->transform();
+    Transform& pointer = hand.GetChild(0);
+    Vector3 up{0, TutorialBehaviour::kHandHeight, 0};
+    Vector3 pick = Screen(a.transform().position() + up), drop = Screen(b.transform().position() + up);
+    Vector3 at = pick + (drop - pick) * (pointer.localPosition().x / TutorialBehaviour::kHandSlide);
+    float k = pointer.localScale().x * 1.3f * 360.0f / 1080.0f; // press, the hand's size, the canvas scale
+    EXPECT_GT(ShareAround(s, at + Vector3{0, -20 * k, 0}, 2, 8, White), 0.6) << "the pointing finger";
+    EXPECT_GT(ShareAround(s, at + Vector3{26 * k, -104 * k, 0}, 10, 8, White), 0.6) << "the palm";
+    // The line from one gate to the other: white dashes with gaps between them, drawn over both gates
+    // (they stand on its ends, side by side). Looked at without the hand, which is white too.
+    tutorial().TutorialArrow->SetActive(false);
+    Screenshot line = shots::CaptureFrame(engine, *window, "tutorial_line_360x800");
     Vector3 from = a.transform().position() + Vector3{0, 0.1f, 0},
             to = b.transform().position() + Vector3{0, 0.1f, 0};
     int dashes = 0, gaps = 0;
     bool last = false;
     for (int i = 2; i <= 38; ++i) {
         Vector3 p = Screen(from + (to - from) * (static_cast<float>(i) / 40.0f));
-        bool on = ShareAround(s, p, 0, 0, White) > 0.5;
-        if (on && !last) ++dashes;
-        if (!on && last) ++gaps;
-        last = on;
+        bool white = ShareAround(line, p, 0, 0, White) > 0.5;
+        if (white && !last) ++dashes;
+        if (!white && last) ++gaps;
+        last = white;
     }
     EXPECT_GE(dashes, 1);
     EXPECT_GE(gaps, 1) << "dashes, not a solid line";

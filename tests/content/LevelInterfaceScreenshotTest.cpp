@@ -3,6 +3,7 @@
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/economy/CurrenciesHandler.h"
 #include "game/level/InGameUI.h"
+#include "game/shop/ShopMenu.h"
 #include "platform/core/Clock.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
@@ -297,6 +298,7 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
             towers.push_back(b);
         }
         ASSERT_EQ(towers.size(), 2u);
+        std::vector<std::pair<const char*, Box>> placed;
         for (const char* name : hud) {
             SceneObject* o = scene.Find(name);
             ASSERT_NE(o, nullptr) << name;
@@ -305,6 +307,18 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
             for (const Box& t : towers)
                 EXPECT_FALSE(b.Overlaps(t))
                     << name << " covers the tower at " << t.x0 << "," << t.y0 << " - " << t.x1 << "," << t.y1;
+            for (const auto& [other, box] : placed) {
+                if (std::string(name) != "ProgressSlider" || std::string(other) != "LevelIndicator") {
+                    EXPECT_FALSE(b.Overlaps(box)) << name << " and " << other;
+                }
+            }
+            placed.emplace_back(name, b);
+        }
+        // Large enough to read from 16:10 on: an upgrade button an eighth of the window's height (a ninth or
+        // less, when the interface was laid out on an upright screen's 1920 units of height).
+        Box button = BoxOf(*scene.Find("GateButton"), s.height);
+        if (w >= 1.6f * h) {
+            EXPECT_GT(button.y1 - button.y0, 0.11 * h) << "the gate button is " << button.y1 - button.y0;
         }
         // The lane runs up the middle of the window.
         float L = 0;
@@ -315,6 +329,46 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
             EXPECT_NEAR(p.x, w * 0.5f, w * 0.02f) << "lane at z " << z;
         }
     }
+}
+
+// The shop's panels, laid out for an upright screen, are drawn whole on a wide one: every stat row's buy
+// button inside the window and the card list a good part of its height.
+TEST(LevelInterface, ALandscapeWindowShowsTheShopsPanelsWhole) {
+    TF_SKIP_WITHOUT_DISPLAY();
+    PrefsStore store = PrefsStore::InMemory();
+    Engine engine(Engine::Options{1, false, &store});
+    engine.scenes().SetBuildList(content::SceneList());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    WindowBackend* window = shots::AttachOffscreenWindow(engine, 960, 540);
+    ASSERT_NE(window, nullptr);
+    engine.RunFrames(2);
+    Scene& scene = engine.activeScene();
+    ShopMenu* menu = scene.FindObjectOfType<ShopMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->OpenStats();
+    engine.RunFrames(2);
+    Screenshot stats = shots::CaptureFrame(engine, *window, "landscape_stats");
+    int buttons = 0;
+    std::function<void(Transform&)> visit = [&](Transform& t) {
+        if (t.sceneObject().name() == "Buy" && t.sceneObject().activeInHierarchy()) {
+            ++buttons;
+            EXPECT_TRUE(BoxOf(t.sceneObject(), stats.height).Inside(stats.width, stats.height))
+                << "a stat row's buy button off the window";
+        }
+        for (Transform* c : t.children())
+            visit(*c);
+    };
+    visit(menu->transform());
+    EXPECT_EQ(buttons, 3);
+    menu->CloseAll();
+    menu->OpenCards();
+    engine.RunFrames(2);
+    Screenshot cards = shots::CaptureFrame(engine, *window, "landscape_cards");
+    SceneObject* list = scene.Find("List");
+    ASSERT_NE(list, nullptr);
+    Box b = BoxOf(*list, cards.height);
+    EXPECT_TRUE(b.Inside(cards.width, cards.height));
+    EXPECT_GT(b.y1 - b.y0, cards.height / 3) << "the card list is " << b.y1 - b.y0 << " pixels high";
 }
 
 TEST(LevelInterface, TheHandPointsWithItsFingertipAndLeavesWhatItPointsAtInSight) {

@@ -34,11 +34,12 @@ protected:
     std::string Name(const std::string& step) {
         return "tutorial_" + step + "_" + shots::SizeName(GetParam().first, GetParam().second);
     }
-    // The hints on the hint canvas this frame.
+    // The hints on the hint canvas this frame (the hand shares the canvas, to keep quiet with them).
     std::vector<SceneObject*> HintsShown() {
         std::vector<SceneObject*> out;
         for (Transform* h : tutorial().hintCanvas->transform().children())
-            if (h->sceneObject().activeInHierarchy()) out.push_back(&h->sceneObject());
+            if (h->sceneObject().activeInHierarchy() && &h->sceneObject() != tutorial().TutorialArrow.Get())
+                out.push_back(&h->sceneObject());
         return out;
     }
     // Draws the frame; the hint shown must be `expected` (none when empty), whole on the screen, with its

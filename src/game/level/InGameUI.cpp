@@ -149,6 +149,7 @@ platform::Routine InGameUI::LevelComplete() {
     DisableUIObjs();
     Show(confettiRain, true);
     Show(levelCompletePanel, true);
+    StartRoutine(ArmResultButton(nextButton));
     if (audioManager) audioManager->Play(AudioNames::levelComplete);
     StartRoutine(GeneratePrizeMoney());
 }
@@ -164,7 +165,17 @@ platform::Routine InGameUI::LevelFail() {
     co_await platform::WaitForSeconds{0.2f};
     DisableUIObjs();
     Show(levelFailPanel, true);
+    StartRoutine(ArmResultButton(retryButton));
     if (audioManager) audioManager->Play(AudioNames::levelFail);
+}
+
+// The bar is tapped fast up to a battle's very end: a result panel's button takes presses only a moment
+// after the panel came up, so a tap meant for the battle does not skip a result the player has not seen.
+platform::Routine InGameUI::ArmResultButton(platform::Ref<platform::Button> button) {
+    if (!button) co_return;
+    button->SetInteractable(false);
+    co_await platform::WaitForSecondsRealtime{kResultButtonDelay};
+    if (button) button->SetInteractable(true);
 }
 
 void InGameUI::DisableUIObjs() {

@@ -133,6 +133,11 @@ public:
     platform::Routine LevelFail();
     platform::Routine GeneratePrizeMoney();
     platform::Routine CreateMoney();
+    // Authored: the result panels' buttons, which take presses kResultButtonDelay real seconds after
+    // their panel came up.
+    platform::Ref<platform::Button> nextButton, retryButton;
+    static constexpr float kResultButtonDelay = 0.8f;
+    platform::Routine ArmResultButton(platform::Ref<platform::Button> button);
     platform::Routine HandlePercentage(float percentage);
     void DisableUIObjs();
     void LoadNextLevel();

@@ -3,9 +3,12 @@
 #include "game/level/InGameUI.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "platform/anim/AnimController.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "shared/helpers/SceneObjectExtensions.h"
+#include <algorithm>
 #include <cmath>
 
 using platform::Ref;
@@ -74,20 +77,38 @@ void TutorialBehaviour::LateUpdate() {
     }
 }
 
-// The drag step's hand stands on the gate to pick up and slides towards the tile every drop lands on,
-// so it shows which gate goes where.
+// The drag step's hand is an interface element: its fingertip stands on the gate to pick up, and its
+// pointer slides onto the tile every drop lands on, so it shows which gate goes where over whatever lies
+// in front on the screen. The hand's own node is turned and stretched along that way; the shape under the
+// pointer is turned and shrunk back, so it stays upright and of its size.
 void TutorialBehaviour::GuideHand() {
     if (!TutorialArrow || !player || !target) return;
+    platform::Camera* cam = platform::Camera::main();
+    auto* canvas = TutorialArrow->GetComponentInParent<platform::Canvas>();
+    if (!cam || !canvas) return;
     Vector3 drop = tileManager ? tileManager->TilePosition(kDropTile) : target->transform().position();
     Vector3 a = player->transform().position(), b = target->transform().position();
     auto ground = [](Vector3 p, Vector3 q) { return std::hypot(p.x - q.x, p.z - q.z); };
     Vector3 from = ground(a, drop) >= ground(b, drop) ? a : b;
+    const float f = std::max(canvas->scaleFactor(), 1e-4f);
+    auto onCanvas = [&](Vector3 world) {
+        Vector3 p = cam->WorldToScreenPoint(world + Vector3{0, kHandHeight, 0});
+        return platform::Vector2{(p.x - static_cast<float>(platform::Screen::width()) / 2) / f,
+                                 (p.y - static_cast<float>(platform::Screen::height()) / 2) / f};
+    };
+    platform::Vector2 start = onCanvas(from), way = onCanvas(drop) - start;
+    float length = std::max(way.Magnitude(), 1.0f);
+    float angle = std::atan2(way.y, way.x) * platform::Mathf::Rad2Deg;
+    float stretch = length / kHandSlide;
     platform::Transform& hand = TutorialArrow->transform();
-    hand.SetPosition({from.x + handOffset.x, handOffset.y, from.z + handOffset.z});
-    // The slide runs along the hand's own x: mirrored when the drop lies to the left.
-    float side = drop.x < from.x ? -1.0f : 1.0f;
-    Vector3 scale = hand.localScale();
-    if (scale.x * side < 0) hand.SetLocalScale({-scale.x, scale.y, scale.z});
+    hand.SetLocalPosition({start.x, start.y, 0});
+    hand.SetLocalRotation(platform::Quaternion::Euler(0, 0, angle));
+    hand.SetLocalScale({stretch, stretch, 1});
+    if (hand.childCount() > 0 && hand.GetChild(0).childCount() > 0) {
+        platform::Transform& shape = hand.GetChild(0).GetChild(0);
+        shape.SetLocalRotation(platform::Quaternion::Euler(0, 0, -angle));
+        shape.SetLocalScale({1 / stretch, 1 / stretch, 1});
+    }
 }
 
 void TutorialBehaviour::TutorialState(int State) {

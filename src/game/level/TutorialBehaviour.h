@@ -35,12 +35,11 @@ public:
     platform::Ref<InGameUI> gameUI;
     bool trenchSets = false;
     bool activeLine = false;
-    // Authored: the panel behind the instruction line (shown while the line has text), the canvas of the
-    // hints (hidden while the tutorial must keep quiet: paused, a result panel, a scene transition) and
-    // where the hand stands from the gate it points at.
+    // Authored: the panel behind the instruction line (shown while the line has text) and the canvas of
+    // the hints and the hand (hidden while the tutorial must keep quiet: paused, a result panel, a scene
+    // transition).
     platform::Ref<platform::SceneObject> tutorialTextHolder;
     platform::Ref<platform::SceneObject> hintCanvas;
-    platform::Vector3 handOffset{0, 0.5f, -1.9f};
     platform::Ref<TileManager> tileManager;
 
     void Start() override;
@@ -59,6 +58,10 @@ public:
     static constexpr const char* kDragText = "TAP & HOLD TO DRAG DOOR";
     // While the tutorial runs every dropped gate lands on this tile.
     static constexpr int kDropTile = 1;
+    // How far the hand's pointer slides in its drag animation, in canvas units of its unstretched parent.
+    static constexpr float kHandSlide = 100;
+    // The height over a gate's foot that the hand's fingertip points at.
+    static constexpr float kHandHeight = 0.6f;
 
     // Whether the hints must keep quiet now: the game paused, the battle over, or a scene on its way.
     bool HintsQuiet() const;

@@ -21,7 +21,7 @@ struct MeshDraw {
     Matrix4x4 world;
     Color color = Color::white();
     Vector2 textureOffset{0, 0}, textureScale{1, 1};
-    int renderQueue = 2000;  // 3000 and above: transparent, drawn after opaque, back to front
+    int renderQueue = 2000; // 3000 and above: transparent, drawn after opaque, back to front
     bool lit = true;
     bool castsShadow = true;
 };
@@ -30,11 +30,13 @@ struct MeshDraw {
 struct LineDraw {
     std::vector<Vector3> points;
     Color color = Color::white();
-    float width = 0.05f;  // world units
+    float width = 0.05f; // world units
     bool loop = false;
     // Dashes: u runs 0 to 1 along the strip; a point is drawn where fract(u * scale.x + offset.x) < 0.5.
     bool dashed = false;
     Vector2 textureOffset{0, 0}, textureScale{1, 1};
+    bool onTop =
+        false; // drawn over every mesh of the scene (a guide that must not hide), under the interface
 };
 
 // A camera-facing square (particles).
@@ -52,22 +54,22 @@ enum class TextAlign { Left, Center, Right };
 struct UiRectDraw {
     ScreenRect rect;
     Color color = Color::white();
-    float cornerRadius = 0;  // pixels
-    std::string look;        // "" or "rect", "rounded", "circle", "ring", "coin", "gem", "diamond", "cube", ...
+    float cornerRadius = 0; // pixels
+    std::string look; // "" or "rect", "rounded", "circle", "ring", "coin", "gem", "diamond", "cube", ...
     UiFill fill = UiFill::None;
     float fillAmount = 1;
     float rotationDeg = 0;
 };
 
 struct UiTextDraw {
-    std::string text;  // UTF-8
-    ScreenRect rect;   // box the text is aligned in
-    float size = 24;   // pixel height of the font
+    std::string text; // UTF-8
+    ScreenRect rect;  // box the text is aligned in
+    float size = 24;  // pixel height of the font
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    Color outline = Color::clear();  // drawn around the glyphs when alpha > 0
-    bool shrinkToFit = false;        // drawn smaller when its widest line is wider than the rect
+    Color outline = Color::clear(); // drawn around the glyphs when alpha > 0
+    bool shrinkToFit = false;       // drawn smaller when its widest line is wider than the rect
 };
 
 // An interface item in draw order: exactly one of rect or text is used.
@@ -75,12 +77,12 @@ struct UiDraw {
     bool isText = false;
     UiRectDraw rect;
     UiTextDraw text;
-    bool clipped = false;  // drawn only inside `clip` (a scroll view's viewport)
+    bool clipped = false; // drawn only inside `clip` (a scroll view's viewport)
     ScreenRect clip;
 };
 
 struct CameraDraw {
-    Matrix4x4 view, projection;  // view looks along +z (left-handed)
+    Matrix4x4 view, projection; // view looks along +z (left-handed)
     Vector3 position;
     Color clearColor = Color::FromHex(0x7fb2e5);
     bool orthographic = false;
@@ -96,9 +98,9 @@ struct DrawList {
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
     std::vector<BillboardDraw> billboards;
-    std::vector<UiDraw> ui;          // world-space canvases projected to the screen first, then screen canvases
-    std::vector<LineDraw> debugLines;  // drawn on top, unlit
-    std::vector<UiDraw> overlay;     // debug overlay, drawn last
+    std::vector<UiDraw> ui; // world-space canvases projected to the screen first, then screen canvases
+    std::vector<LineDraw> debugLines; // drawn on top, unlit
+    std::vector<UiDraw> overlay;      // debug overlay, drawn last
 };
 
 } // namespace platform

@@ -16,6 +16,7 @@ class Material {
 public:
     static constexpr int kOpaqueQueue = 2000;
     static constexpr int kTransparentQueue = 3000; // and above: blended, drawn after opaque
+    static constexpr int kOverlayQueue = 4000;     // and above, for lines: drawn over the whole scene
 
     std::string name;
     Color color = Color::white();

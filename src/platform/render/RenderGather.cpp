@@ -80,6 +80,7 @@ void GatherLines(const RenderWorld& world, DrawList& out) {
         const Material* m = !slots.empty() ? slots.front().get() : nullptr;
         d.textureOffset = m ? m->mainTextureOffset : Vector2{0, 0};
         d.textureScale = m ? m->mainTextureScale : Vector2{1, 1};
+        d.onTop = m && m->renderQueue >= Material::kOverlayQueue;
     }
     out.lines.resize(used);
 }

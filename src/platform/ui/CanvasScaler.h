@@ -19,6 +19,10 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0; // 0: match the width, 1: match the height
     float scaleFactor = 1;        // ConstantPixelSize: pixels per canvas unit
+    // When set, the reference on a wide screen (width at least wideAspect times the height) instead: a
+    // shorter one keeps a landscape window's interface large enough to read.
+    Vector2 wideReferenceResolution{0, 0};
+    float wideAspect = 4.0f / 3.0f;
 
     // Pixels per canvas unit on a screen of the given size.
     float ScaleFactorFor(float screenWidth, float screenHeight) const;

@@ -6,7 +6,7 @@ namespace platform {
 
 void OrientationLayout::KeepCurrentAsPortrait() {
     RectLayout& r = RectLayout::GetOrAdd(sceneObject());
-    portrait = {r.anchorMin(), r.anchoredPosition()};
+    portrait = {r.anchorMin(), r.anchoredPosition(), transform().localScale().x};
 }
 
 void OrientationLayout::Start() {
@@ -24,6 +24,7 @@ void OrientationLayout::Apply(bool wide) {
     RectLayout& r = RectLayout::GetOrAdd(sceneObject());
     r.SetAnchors(p.anchor, p.anchor);
     r.SetAnchoredPosition(p.position);
+    transform().SetLocalScale({p.scale, p.scale, transform().localScale().z});
 }
 
 } // namespace platform

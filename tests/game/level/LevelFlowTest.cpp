@@ -247,16 +247,24 @@ TEST_F(LevelFlow, TheNextAndRetryButtonsLoadTheirScenes) {
         engine.inputQueue().Push({T::PointerUp, 0, platform::KeyCode::None, w / 2, h / 2 + canvasY * unit});
         Frames(1);
     };
+    // A panel's button takes no press in its first moment: the bar is tapped fast up to the battle's end,
+    // and a tap meant for it must not skip the result unseen.
     Key(platform::KeyCode::F);
     Seconds(0.3f);
     uint64_t first = ui().instanceId();
-    press(-260); // RETRY
+    press(-260); // RETRY, 0.1 s after the panel came up
+    Seconds(1.1f);
+    EXPECT_EQ(ui().instanceId(), first) << "a tap as the fail panel comes up retries nothing";
+    press(-260);
     Seconds(1.1f);
     EXPECT_NE(ui().instanceId(), first);
     EXPECT_EQ(scene().buildIndex(), 1);
     Key(platform::KeyCode::C);
     Seconds(3.2f);
-    press(-330); // NEXT
+    press(-330); // NEXT, 0.2 s after the panel came up
+    Seconds(0.6f);
+    EXPECT_EQ(scene().buildIndex(), 1) << "a tap as the win panel comes up skips nothing";
+    press(-330);
     Seconds(0.6f);
     EXPECT_EQ(scene().buildIndex(), 2);
     EXPECT_EQ(ui().levelText->text, "2");

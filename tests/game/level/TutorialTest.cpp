@@ -1,6 +1,9 @@
 #include "../ArmyFixture.h"
 #include "game/economy/CurrenciesHandler.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/Canvas.h"
 #include <functional>
 #include <set>
 #include <string>
@@ -17,11 +20,13 @@ protected:
     bool Shown(int i) { return t().TutorialObjects[static_cast<size_t>(i)]->activeSelf(); }
     bool HandShown() { return t().TutorialArrow->activeSelf(); }
     bool LineOn() { return t().lR->enabled(); }
-    // The hints a person sees: those drawn on the hint canvas this frame.
+    // The hints a person sees: those drawn on the hint canvas this frame (the hand shares the canvas, to
+    // keep quiet with them).
     std::vector<std::string> HintsShown() {
         std::vector<std::string> out;
         for (platform::Transform* h : t().hintCanvas->transform().children())
-            if (h->sceneObject().activeInHierarchy()) out.push_back(h->sceneObject().name());
+            if (h->sceneObject().activeInHierarchy() && &h->sceneObject() != t().TutorialArrow.Get())
+                out.push_back(h->sceneObject().name());
         return out;
     }
     using Names = std::vector<std::string>;
@@ -154,10 +159,18 @@ TEST_F(Tutorial, ShowsOneHintAtATimeEachGoneWithItsStepAndTheDragStepWaitsForThe
     ASSERT_EQ(TilesOf(second), std::vector<int>{0});
     ASSERT_EQ(t().currentState, 3);
     EXPECT_EQ(HintsShown(), Names{"DragHint"});
-    // The hand stands on the gate to pick up and slides to the right, onto tile 1.
+    // The hand's fingertip stands on the screen point of the gate to pick up, and its slide runs to the
+    // right, onto tile 1.
     platform::Transform& hand = t().TutorialArrow->transform();
-    EXPECT_NEAR(hand.position().x, second.transform().position().x, 1e-4);
-    EXPECT_GT(hand.localScale().x, 0);
+    auto* canvas = hand.sceneObject().GetComponentInParent<platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    platform::Vector3 tip = platform::Camera::main()->WorldToScreenPoint(
+        second.transform().position() + platform::Vector3{0, TutorialBehaviour::kHandHeight, 0});
+    float f = canvas->scaleFactor();
+    EXPECT_NEAR(static_cast<float>(platform::Screen::width()) / 2 + hand.localPosition().x * f, tip.x, 0.5f);
+    EXPECT_NEAR(static_cast<float>(platform::Screen::height()) / 2 + hand.localPosition().y * f, tip.y, 0.5f);
+    platform::Vector3 way = hand.localRotation() * platform::Vector3::right();
+    EXPECT_GT(way.x, 0.95f);
 
     // Dropping the gate of tile 1 puts it back where it was: nothing merged, the hint stays.
     Drag(first.transform().position() + up, second.transform().position() + up);

@@ -174,6 +174,11 @@ TEST(GlRenderer, LinesBillboardsAndDebugLines) {
     debug.points = {{-3, 1.0f, 1}, {3, 1.0f, 1}};
     debug.color = Color::red();
     list.debugLines.push_back(debug);
+    LineDraw guide = behind; // a world line behind the box that is drawn over the scene
+    guide.points = {{-3, 1.3f, 1}, {3, 1.3f, 1}};
+    guide.color = Color::blue();
+    guide.onTop = true;
+    list.lines.push_back(guide);
     BillboardDraw spark;
     spark.position = {0.6f, 2.4f, -1};
     spark.size = 0.6f;
@@ -189,6 +194,9 @@ TEST(GlRenderer, LinesBillboardsAndDebugLines) {
     Color onTop = MeanAround(shot, ToPixel(list, {0, 1.0f, 1}), 0);
     EXPECT_GT(onTop.r, 0.8f);
     EXPECT_LT(onTop.g, 0.3f);
+    Color over = MeanAround(shot, ToPixel(list, {0, 1.3f, 1}), 0);
+    EXPECT_GT(over.b, 0.8f) << "a line drawn over the scene shows in front of the box";
+    EXPECT_LT(over.r, 0.3f);
     // A soft round sprite: solid at the centre, faded towards the corners of its square.
     Color centre = MeanAround(shot, ToPixel(list, spark.position), 0);
     Color corner = MeanAround(shot, ToPixel(list, spark.position + Vector3{0.28f, 0.28f, 0}), 0);

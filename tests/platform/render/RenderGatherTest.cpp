@@ -179,6 +179,12 @@ TEST_F(RenderGatherTest, DashedLinesCarryTheirMaterialsTextureOffsetAndScale) {
     EXPECT_EQ(list.lines[0].textureOffset, (Vector2{-0.25f, 0}));
     EXPECT_FALSE(list.lines[1].dashed);
     EXPECT_EQ(list.lines[1].textureScale, (Vector2{1, 1}));
+    // A material of the overlay queue puts its line over the scene; the others keep to depth.
+    EXPECT_FALSE(list.lines[0].onTop);
+    m->renderQueue = Material::kOverlayQueue;
+    GatherScene(scene(), list);
+    EXPECT_TRUE(list.lines[0].onTop);
+    EXPECT_FALSE(list.lines[1].onTop);
     // Scrolling is a change of the offset, seen at the next gathering.
     m->mainTextureOffset.x -= 0.5f;
     GatherScene(scene(), list);

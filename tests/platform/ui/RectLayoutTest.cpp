@@ -30,6 +30,12 @@ TEST(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1080, 2400), 1.0f);
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1536, 2048), 2048.0f / 1920.0f);
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(960, 540), 540.0f / 1920.0f);
+    // A wide screen's own reference, from 4:3 on; upright and square screens keep the other.
+    scaler.wideReferenceResolution = {1080, 1350};
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(960, 540), 540.0f / 1350.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1024, 768), 768.0f / 1350.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1000, 768), 768.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(540, 960), 0.5f);
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 2;
     EXPECT_EQ(scaler.ScaleFactorFor(720, 1600), 2.0f);

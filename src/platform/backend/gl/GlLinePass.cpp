@@ -57,9 +57,10 @@ bool GlLinePass::Init(std::string* error) {
 }
 
 void GlLinePass::Draw(const std::vector<LineDraw>& lines, const GlFrameView& view, bool onTop,
-                      RenderStats& stats) {
+                      RenderStats& stats, Only only) {
     vertices_.clear();
     for (const LineDraw& line : lines) {
+        if ((only == Only::InScene && line.onTop) || (only == Only::OverScene && !line.onTop)) continue;
         const auto& p = line.points;
         size_t n = p.size();
         if (n < 2) continue;

@@ -16,8 +16,11 @@ public:
     GlLinePass& operator=(const GlLinePass&) = delete;
 
     bool Init(std::string* error);
-    // onTop: drawn over everything, ignoring depth (debug lines).
-    void Draw(const std::vector<LineDraw>& lines, const GlFrameView& view, bool onTop, RenderStats& stats);
+    // Which lines of the list a call draws, by their own onTop flag.
+    enum class Only { All, InScene, OverScene };
+    // onTop: drawn over everything, ignoring depth (debug lines, lines over the scene).
+    void Draw(const std::vector<LineDraw>& lines, const GlFrameView& view, bool onTop, RenderStats& stats,
+              Only only = Only::All);
 
 private:
     struct Vertex {

@@ -156,9 +156,10 @@ void GlRenderer::RenderWorld(const DrawList& list, int framebufferWidth, int fra
     m.meshes.Prepare(list, world, m.options.contactShadows, m.stats);
     m.meshes.DrawOpaque(list, world, m.stats);
     m.meshes.DrawShadows(world, m.stats);
-    m.lines.Draw(list.lines, world, false, m.stats);
+    m.lines.Draw(list.lines, world, false, m.stats, GlLinePass::Only::InScene);
     m.meshes.DrawTransparent(list, world, m.stats);
     m.billboards.Draw(list.billboards, world, m.stats);
+    m.lines.Draw(list.lines, world, true, m.stats, GlLinePass::Only::OverScene);
     m.view = view;
     m.worldView = world;
     m.worldDrawn = true;
