@@ -131,11 +131,17 @@ void SoldierAttackControl::RocketCheck() {
     if (!found.empty() && !onAttack) {
         // Copy: the hub's calls may query again.
         walk_.assign(found.begin(), found.end());
+        // Once the launcher is settled for this frame the soldiers further on change nothing: only the
+        // towers among them still count.
+        bool settled = false;
         for (Collider* c : walk_) {
-            if (SoldierBehaviour* enemy = LivingSoldier(c))
-                soldier_Behaviour->AttackSoldierTrigger(enemy);
-            else if (TowerBehaviour* tower = TowerOf(c))
-                soldier_Behaviour->AttackTowerTrigger(tower);
+            if (!settled)
+                if (SoldierBehaviour* enemy = LivingSoldier(c)) {
+                    soldier_Behaviour->AttackSoldierTrigger(enemy);
+                    settled = soldier_Behaviour->RocketTriggersSettled();
+                    continue;
+                }
+            if (TowerBehaviour* tower = TowerOf(c)) soldier_Behaviour->AttackTowerTrigger(tower);
         }
     } else if (found.empty() && onAttack) {
         AttackFinished();

@@ -182,6 +182,11 @@ void SoldierBehaviour::AttackSoldierTrigger(SoldierBehaviour* enemy) {
     soldier_Movement->onAttack = true;
 }
 
+bool SoldierBehaviour::RocketTriggersSettled() const {
+    return soldierIndex == 9 && isAttacking && rocketStopFrame_ == time().frameCount() &&
+           (tower_Behaviour || enemy_Behaviours.size() > 4);
+}
+
 void SoldierBehaviour::RocketRangeDelay() {
     if (soldier_Movement) soldier_Movement->StopMovement();
 }

@@ -88,6 +88,9 @@ public:
     // Combat.
     void AttackSoldierTrigger(SoldierBehaviour* enemy);
     void AttackTowerTrigger(TowerBehaviour* enemyTower);
+    // A rocket launcher that another AttackSoldierTrigger would leave as it is until the next frame: it
+    // attacks, its list of targets is full or it has a tower, and this frame's stop is scheduled.
+    bool RocketTriggersSettled() const;
     void AttackEnd();
     void Attack(float AttackPower, float AttackValue);
     void Defence(float AttackPower, float AttackValue);
