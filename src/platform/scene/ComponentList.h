@@ -33,6 +33,7 @@ private:
         uint64_t key; // the component's instance id: ids grow with creation
         Component* component;
     };
+    static constexpr size_t kPrefetchAhead = 6;
     void Insert(Component& c);
     void Erase(Component& c);
     // An enrolled component goes for good (destroyed).
@@ -79,6 +80,14 @@ void ComponentList::Walk(F&& visit) {
         if (!next) break;
         ++i;
         last = key;
+        // The members lie scattered over the heap and a visit starts with a miss on each: ask a few
+        // ahead of time for the first lines, where a component keeps what a step reads first.
+        if (i + kPrefetchAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(entries_[i + kPrefetchAhead].component);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         visit(*next);
     }
 }
