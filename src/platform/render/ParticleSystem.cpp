@@ -6,10 +6,13 @@
 namespace platform {
 
 void ParticleSystem::OnLateUpdate(float delta) {
-    for (size_t i = 0; i < effects_.size(); ++i)
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < effects_.size(); ++i) {
+        if (i + kAhead < effects_.size()) effects_[i + kAhead].Prefetch();
         if (ParticleEffect* e = effects_[i].Get())
             if (e->Simulate(delta) && e->stopAction != ParticleStopAction::None)
                 finished_.push_back(effects_[i]);
+    }
     // Stop actions change the list (a disabled effect leaves it), so they wait until every effect has run.
     for (auto& ref : finished_) {
         ParticleEffect* e = ref.Get();

@@ -23,6 +23,11 @@ public:
     T* operator->() const { return &Deref(); }
     T& operator*() const { return Deref(); }
     void Reset() { *this = Ref(); }
+    // Asks for the memory Get and a visit read, a few handles ahead of a walk over many scattered objects.
+    void Prefetch() const {
+        __builtin_prefetch(life_.get());
+        __builtin_prefetch(ptr_);
+    }
 
     // Same target (two absent handles are equal).
     bool operator==(const Ref& o) const { return Get() == o.Get(); }

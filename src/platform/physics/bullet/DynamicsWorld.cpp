@@ -47,7 +47,15 @@ void DynamicsWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     const btVector3 slack(kKinematicSlack, kKinematicSlack, kKinematicSlack);
+    constexpr int kAhead = 4; // the objects lie scattered over the heap: ask for them ahead of the loop
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        if (i + kAhead < m_collisionObjects.size()) {
+            const char* ahead = reinterpret_cast<const char*>(m_collisionObjects[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + 192);
+        }
         btCollisionObject* o = m_collisionObjects[i];
         if (o->isStaticObject()) continue;
         if (!o->isKinematicObject()) {
