@@ -288,6 +288,7 @@ void BuildLevelScene(Scene& s, int level) {
     Interface(s, ui, fx);
     // The fold arrow of the upgrade buttons could hide the gate button that the tutorial asks for.
     if (SceneObject* fold = s.Find("UpgradeToggle")) RevealWithTutorial(tutorial, *fold);
+    if (SceneObject* gateButton = s.Find("GateButton")) PointTutorialAt(tutorial, *gateButton);
     BuildHand(s);
 }
 
