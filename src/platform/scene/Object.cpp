@@ -8,6 +8,11 @@ uint64_t gNextId = 1;
 
 Object::Object() : id_(gNextId++), life_(std::make_shared<ObjectLife>()) {
 }
+const std::string& Object::name() const {
+    static const std::string none;
+    return none;
+}
+
 Object::~Object() {
     life_->alive = false;
 }

@@ -21,10 +21,8 @@ void Transform::UpdateCache() const {
         parent_->UpdateCache();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         world_ = parent_->world_ * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        worldPosition_ = {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
     } else {
         worldRotation_ = localRotation_;
-        worldPosition_ = localPosition_;
         world_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     }
     dirty_ = false;
@@ -50,7 +48,7 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
 
 Vector3 Transform::position() const {
     UpdateCache();
-    return worldPosition_;
+    return {world_.m[3][0], world_.m[3][1], world_.m[3][2]}; // exactly the position, also for a root
 }
 Quaternion Transform::rotation() const {
     UpdateCache();

@@ -90,7 +90,6 @@ private:
     mutable bool dirty_ = true;
     mutable bool versionSeen_ = false; // version() was read since the last change
     mutable Matrix4x4 world_;
-    mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
 };
 
