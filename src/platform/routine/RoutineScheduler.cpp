@@ -9,7 +9,7 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, std::shared_ptr<ObjectLife> ownerLife,
+RoutineHandle RoutineScheduler::Start(Component* owner, LifeHandle ownerLife,
                                       Routine routine, bool survivesDeactivation, std::string invokeName) {
     std::shared_ptr<RoutineState> s = routine.Release();
     if (!s || !s->handle) return RoutineHandle();

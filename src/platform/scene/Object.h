@@ -18,7 +18,7 @@ public:
     uint64_t instanceId() const { return id_; }
     // False once destroyed (immediately, or at the end of the frame of a Destroy).
     bool IsAlive() const { return life_->alive; }
-    const std::shared_ptr<ObjectLife>& life() const { return life_; }
+    const LifeHandle& life() const { return life_; }
 
 protected:
     friend class Scene;
@@ -27,7 +27,7 @@ protected:
 
 private:
     uint64_t id_;
-    std::shared_ptr<ObjectLife> life_;
+    LifeHandle life_;
 };
 
 } // namespace platform
