@@ -61,7 +61,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // How many components were ever added, for systems that cache what an object holds.
-    uint64_t componentsAdded() const { return componentsAdded_; }
+    uint32_t componentsAdded() const { return componentsAdded_; }
     bool destroyRequested() const { return destroyRequested_; }
 
     // Called by Transform when the parent changes.
@@ -86,8 +86,8 @@ private:
     bool destroyRequested_ = false;
     bool constructing_ = false;
     bool wokeInBuild_ = false; // woken by its own build while an enclosing one is still open
+    uint32_t componentsAdded_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t componentsAdded_ = 0;
 };
 
 } // namespace platform
