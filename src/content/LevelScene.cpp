@@ -3,6 +3,7 @@
 #include "content/CameraBuild.h"
 #include "content/CurrencyCounters.h"
 #include "content/EffectRecipes.h"
+#include "content/EmojiFaceBuild.h"
 #include "content/GameTuning.h"
 #include "content/GateBuild.h"
 #include "content/LevelControls.h"
@@ -133,14 +134,11 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
         if (self) self->StartLevel();
     });
 
-    auto Emojis = [&s](Transform& parent, const char* name, std::initializer_list<const char*> faces,
-                       Color c) {
+    auto Emojis = [&s](Transform& parent, const char* name,
+                       std::initializer_list<std::pair<const char*, Face>> faces) {
         RectLayout& holder = UiBuild::Element(s, name, parent, {0.5f, 0.5f}, {0, 330}, {600, 220});
-        for (const char* face : faces) {
-            TextLabel& t =
-                UiBuild::Text(s, face, holder.transform(), {0.5f, 0.5f}, {0, 0}, {600, 220}, face, 150, c);
-            t.sceneObject().SetActive(false);
-        }
+        for (const auto& [faceName, face] : faces)
+            BuildFace(s, holder.transform(), faceName, face);
         return &holder.sceneObject();
     };
 
@@ -148,7 +146,9 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
                                      Palette::Panel, "rounded", 40);
     UiBuild::Text(s, "Title", complete.transform(), {0.5f, 0.5f}, {0, 120}, {860, 130}, "LEVEL COMPLETED!",
                   84, Palette::Coin);
-    SceneObject* happy = Emojis(complete.transform(), "HappyEmojis", {":D", "^_^", "\\o/"}, Palette::Coin);
+    SceneObject* happy =
+        Emojis(complete.transform(), "HappyEmojis",
+               {{"Smile", Face::Smile}, {"Laugh", Face::Laugh}, {"StarEyes", Face::StarEyes}});
     RectLayout& prizeRow =
         UiBuild::Element(s, "PrizeRow", complete.transform(), {0.5f, 0.5f}, {0, -60}, {600, 130});
     UiBuild::Panel(s, "CoinIcon", prizeRow.transform(), {0.5f, 0.5f}, {-150, 0}, {100, 100}, Palette::Coin,
@@ -175,7 +175,8 @@ void Interface(Scene& s, InGameUI& ui, const BattleEffects& fx) {
                                  "rounded", 40);
     UiBuild::Text(s, "Title", fail.transform(), {0.5f, 0.5f}, {0, 100}, {860, 130}, "LEVEL FAILED", 84,
                   Color::FromHex(0xff5a4a));
-    SceneObject* sad = Emojis(fail.transform(), "SadEmojis", {":(", "T_T", ":'("}, Color::FromHex(0xff5a4a));
+    SceneObject* sad = Emojis(fail.transform(), "SadEmojis",
+                              {{"Frown", Face::Frown}, {"Tear", Face::Tear}, {"Cry", Face::Cry}});
     Button& retry = UiBuild::CaptionButton(s, "RetryButton", fail.transform(), {0.5f, 0.5f}, {0, -260},
                                            {520, 170}, Palette::EnemyOrange, "RETRY", 80);
     retry.onClick.Add([self] {
@@ -287,6 +288,7 @@ void BuildLevelScene(Scene& s, int level) {
     Interface(s, ui, fx);
     // The fold arrow of the upgrade buttons could hide the gate button that the tutorial asks for.
     if (SceneObject* fold = s.Find("UpgradeToggle")) RevealWithTutorial(tutorial, *fold);
+    if (SceneObject* gateButton = s.Find("GateButton")) PointTutorialAt(tutorial, *gateButton);
     BuildHand(s);
 }
 

@@ -5,6 +5,7 @@
 #include "game/level/TutorialBehaviour.h"
 #include "platform/anim/AnimController.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/FollowElement.h"
 
 namespace content {
 
@@ -40,6 +41,17 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     TextLabel& line = Hint(s, root, "DragHint", "");
     line.color = Color::white();
     SceneObject& gates = Hint(s, root, "BuyGatesHint", "BUY TWO DOORS").transform().parent()->sceneObject();
+    // With it, a hand over the button that buys them, wherever the screen's shape puts that button (the
+    // level's wiring names it), tapping it from above.
+    RectLayout& pointer =
+        UiBuild::Element(s, "BuyGatesPointer", gates.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    pointer.sceneObject().AddComponent<FollowElement>();
+    RectLayout& bob = UiBuild::Element(s, "Bob", pointer.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    bob.sceneObject().AddComponent<AnimController>().SetController("pointer_bob");
+    RectLayout& down = UiBuild::Element(s, "Look", bob.transform(), {0.5f, 0.5f}, {0, 90}, {0, 0});
+    down.transform().SetLocalRotation(Quaternion::Euler(0, 0, 180));
+    down.transform().SetLocalScale({1.2f, 1.2f, 1});
+    HandShape(s, down.transform(), Color::white(), Color::FromHex(0xd9dde6));
     SceneObject& bar =
         Hint(s, root, "SpawnBarHint", "TAP FAST TO FILL THE BAR").transform().parent()->sceneObject();
 
@@ -72,6 +84,13 @@ TutorialBehaviour& BuildTutorial(Scene& s) {
     tutorial.TutorialObjects = {gates, nullptr, bar};
     tutorial.TutorialArrow = hand.sceneObject();
     return tutorial;
+}
+
+void PointTutorialAt(TutorialBehaviour& tutorial, SceneObject& button) {
+    SceneObject* gates = tutorial.TutorialObjects[0].Get();
+    Transform* pointer = gates ? gates->transform().Find("BuyGatesPointer") : nullptr;
+    if (auto* follow = pointer ? pointer->sceneObject().GetComponent<FollowElement>() : nullptr)
+        follow->target = RectLayout::GetOrAdd(button);
 }
 
 void RevealWithTutorial(TutorialBehaviour& tutorial, SceneObject& object) {

@@ -71,6 +71,19 @@ TEST_P(TutorialShot, OneHintAtATimeWholeOnTheScreen) {
     ui().StartLevel();
     Frames(1);
     ExpectOneHint("buy", "BuyGatesHint");
+    {
+        // Its hand taps the button that buys the gates, on every screen shape.
+        Screenshot shot = shots::CaptureFrame(engine, *window, Name("buy_hand"));
+        Transform* finger =
+            tutorial().TutorialObjects[0]->transform().Find("BuyGatesPointer/Bob/Look/IndexRim");
+        SceneObject* button = engine.activeScene().Find("GateButton");
+        ASSERT_TRUE(finger && button);
+        Box tip = BoxOf(finger->sceneObject(), shot.height), target = BoxOf(*button, shot.height);
+        EXPECT_TRUE(tip.Overlaps(target)) << "the finger at " << tip.x0 << ".." << tip.x1 << " x " << tip.y0
+                                          << ".." << tip.y1 << ", the button at " << target.x0 << ".."
+                                          << target.x1 << " x " << target.y0 << ".." << target.y1;
+        EXPECT_TRUE(tip.Inside(shot.width, shot.height));
+    }
     MultiplierController& a = BuyGate();
     MultiplierController& b = BuyGate();
     Seconds(0.5f);
