@@ -5,12 +5,27 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Scene.h"
 
 void SoldierRagdoll::Ragdollonoff(bool control, bool side) {
     platform::Transform& t = transform();
-    if (platform::Transform* figure = control ? SoldierTree::Find(t, {{SoldierTree::kFigure}}) : nullptr)
+    platform::Transform* figure = control ? SoldierTree::Find(t, {{SoldierTree::kFigure}}) : nullptr;
+    if (figure)
         if (auto* anim = figure->sceneObject().GetComponent<platform::AnimController>())
             anim->SetEnabled(false);
+    RagdollsInFlight& flying = scene().GetSystem<RagdollsInFlight>();
+    if (control && !inFlight_) {
+        if (flying.count >= kMostInFlight) {
+            // Past the limit the figure falls flat on its back at once: its parts keep out of the world.
+            if (figure)
+                figure->SetLocalRotation(figure->localRotation() * platform::Quaternion::Euler(-90, 0, 0));
+            return;
+        }
+        ++flying.count;
+        inFlight_ = true;
+    } else if (!control) {
+        Land();
+    }
     platform::Vector3 p = t.position();
     platform::Vector3 centre{p.x, p.y - 1, p.z + (side ? 0.5f : -0.5f)};
     for (size_t i = 0; i < ragdollgo.size(); ++i) {
@@ -33,4 +48,14 @@ void SoldierRagdoll::Ragdollonoff(bool control, bool side) {
             c = part->GetComponent<platform::SphereCollider>();
         if (c) c->SetEnabled(control);
     }
+}
+
+void SoldierRagdoll::Land() {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    if (auto* flying = scene().FindSystem<RagdollsInFlight>()) --flying->count;
+}
+
+void SoldierRagdoll::OnDestroy() {
+    Land();
 }

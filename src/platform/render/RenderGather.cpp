@@ -90,7 +90,8 @@ void GatherParticles(const ParticleSystem& system, DrawList& out) {
         const ParticleEffect* e = ref.Get();
         if (!e || e->particles().empty()) continue;
         bool local = e->simulationSpace == ParticleSpace::Local;
-        const Matrix4x4* m = local ? &e->transform().localToWorldMatrix() : nullptr;
+        const Matrix4x4 world = local ? e->transform().localToWorldMatrix() : Matrix4x4{};
+        const Matrix4x4* m = local ? &world : nullptr;
         float scale = 1;
         if (local) {
             Vector3 s = e->transform().lossyScale();

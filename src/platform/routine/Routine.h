@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Forward.h"
+#include "platform/core/ObjectLife.h"
 #include "platform/routine/Coroutine.h"
 #include "platform/routine/Forward.h"
 #include <cstdint>
@@ -37,7 +38,7 @@ struct RoutineState {
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> other;
     Component* owner = nullptr;
-    std::shared_ptr<ObjectLife> ownerLife;
+    LifeHandle ownerLife;
     bool survivesDeactivation = false; // delayed calls go on while their object is inactive
     std::string invokeName;            // the operation of a delayed call
     bool done = false;

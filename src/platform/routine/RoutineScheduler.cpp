@@ -9,8 +9,8 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, std::shared_ptr<ObjectLife> ownerLife,
-                                      Routine routine, bool survivesDeactivation, std::string invokeName) {
+RoutineHandle RoutineScheduler::Start(Component* owner, LifeHandle ownerLife, Routine routine,
+                                      bool survivesDeactivation, std::string invokeName) {
     std::shared_ptr<RoutineState> s = routine.Release();
     if (!s || !s->handle) return RoutineHandle();
     s->owner = owner;

@@ -16,7 +16,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineHandle Start(Component* owner, std::shared_ptr<ObjectLife> ownerLife, Routine routine,
+    RoutineHandle Start(Component* owner, LifeHandle ownerLife, Routine routine,
                         bool survivesDeactivation = false, std::string invokeName = {});
     // Resumes every routine whose wait is over (the frame's routine step).
     void Step(const Clock& clock);

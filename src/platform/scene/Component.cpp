@@ -9,8 +9,8 @@ namespace platform {
 
 Component::~Component() {
     // Destroyed components left their lists already; this covers one freed without that (a failed build).
-    for (Enrolment& e : enrolments_)
-        if (e.list) e.list->Leave(*this, e.member);
+    for (int i = 0; i < kMaxEnrolments; ++i)
+        if (lists_[i]) lists_[i]->Leave(*this, member(i));
 }
 
 Transform& Component::transform() const {
@@ -44,26 +44,28 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::ExposeOperation(std::string name, std::function<void()> op) {
-    for (auto& o : operations_)
+    if (!operations_) operations_ = std::make_unique<std::vector<Operation>>();
+    for (auto& o : *operations_)
         if (o.name == name) {
             o.fn = std::move(op);
             return;
         }
-    operations_.push_back({std::move(name), std::move(op)});
+    operations_->push_back({std::move(name), std::move(op)});
 }
 
 bool Component::HasOperation(std::string_view name) const {
-    return std::any_of(operations_.begin(), operations_.end(),
-                       [&](const Operation& o) { return o.name == name; });
+    return operations_ && std::any_of(operations_->begin(), operations_->end(),
+                                      [&](const Operation& o) { return o.name == name; });
 }
 
 bool Component::CallOperation(std::string_view name) {
-    for (auto& o : operations_)
-        if (o.name == name) {
-            auto fn = o.fn; // the operation may expose or replace operations
-            fn();
-            return true;
-        }
+    if (operations_)
+        for (auto& o : *operations_)
+            if (o.name == name) {
+                auto fn = o.fn; // the operation may expose or replace operations
+                fn();
+                return true;
+            }
     Log::Warning("'" + owner_->name() + "' has no operation named '" + std::string(name) + "'");
     return false;
 }

@@ -81,14 +81,12 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
-    // A list of the scene's frame steps (see Scene::Enrol) and whether this component is in it now.
-    struct Enrolment {
-        ComponentList* list = nullptr;
-        bool member = false;
-    };
+    // The lists of the scene's frame steps it is enrolled in (see Scene::Enrol); bit i of members_ says
+    // whether it is in lists_[i] now.
     static constexpr int kMaxEnrolments = 3;
     SceneObject* owner_ = nullptr;
-    Enrolment enrolments_[kMaxEnrolments];
+    ComponentList* lists_[kMaxEnrolments] = {};
+    uint8_t members_ = 0;
     uint8_t hooks_ = 0; // the per-frame hooks its type has its own of (a Behaviour's; see Scene)
     bool enabled_ = true;
     bool awoken_ = false;
@@ -100,7 +98,11 @@ private:
         std::string name;
         std::function<void()> fn;
     };
-    std::vector<Operation> operations_;
+    std::unique_ptr<std::vector<Operation>> operations_; // made by the first ExposeOperation
+    bool member(int i) const { return (members_ >> i) & 1u; }
+    void SetMember(int i, bool on) {
+        members_ = static_cast<uint8_t>(on ? members_ | (1u << i) : members_ & ~(1u << i));
+    }
 };
 
 } // namespace platform

@@ -6,19 +6,19 @@
 
 namespace platform {
 
-// Base of scene objects and components: a name, an instance id and a liveness token for Ref handles.
+// Base of scene objects and components: an instance id and a liveness token for Ref handles.
 class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    // A scene object's name; a component has none of its own (empty).
+    virtual const std::string& name() const;
     uint64_t instanceId() const { return id_; }
     // False once destroyed (immediately, or at the end of the frame of a Destroy).
     bool IsAlive() const { return life_->alive; }
-    const std::shared_ptr<ObjectLife>& life() const { return life_; }
+    const LifeHandle& life() const { return life_; }
 
 protected:
     friend class Scene;
@@ -26,9 +26,8 @@ protected:
     void MarkDead() { life_->alive = false; }
 
 private:
-    std::string name_;
     uint64_t id_;
-    std::shared_ptr<ObjectLife> life_;
+    LifeHandle life_;
 };
 
 } // namespace platform

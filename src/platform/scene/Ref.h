@@ -44,7 +44,7 @@ private:
         return *p;
     }
     T* ptr_ = nullptr;
-    std::shared_ptr<ObjectLife> life_;
+    LifeHandle life_;
 };
 
 } // namespace platform

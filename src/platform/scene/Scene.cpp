@@ -147,13 +147,14 @@ void Scene::RefreshActiveInHierarchy(SceneObject& obj) {
 
 void Scene::Enrol(Component& c, ComponentList& list) {
     if (!c.IsAlive()) return;
-    for (Component::Enrolment& e : c.enrolments_) {
-        if (e.list == &list) return;
-        if (e.list) continue;
-        e.list = &list;
+    for (int i = 0; i < Component::kMaxEnrolments; ++i) {
+        if (c.lists_[i] == &list) return;
+        if (c.lists_[i]) continue;
+        c.lists_[i] = &list;
         ++list.enrolled_;
-        e.member = c.isActiveAndEnabled();
-        if (e.member) list.Insert(c);
+        bool member = c.isActiveAndEnabled();
+        c.SetMember(i, member);
+        if (member) list.Insert(c);
         return;
     }
     std::fprintf(stderr, "fatal: '%s' is enrolled in more than %d lists\n", c.sceneObject().name().c_str(),
@@ -163,22 +164,24 @@ void Scene::Enrol(Component& c, ComponentList& list) {
 
 void Scene::RefreshEnrolments(Component& c) {
     bool now = c.isActiveAndEnabled();
-    for (Component::Enrolment& e : c.enrolments_) {
-        if (!e.list || e.member == now) continue;
-        e.member = now;
+    for (int i = 0; i < Component::kMaxEnrolments; ++i) {
+        ComponentList* list = c.lists_[i];
+        if (!list || c.member(i) == now) continue;
+        c.SetMember(i, now);
         if (now)
-            e.list->Insert(c);
+            list->Insert(c);
         else
-            e.list->Erase(c);
+            list->Erase(c);
     }
 }
 
 void Scene::Kill(Component& c) {
     c.MarkDead();
-    for (Component::Enrolment& e : c.enrolments_)
-        if (e.list) {
-            e.list->Leave(c, e.member);
-            e = {};
+    for (int i = 0; i < Component::kMaxEnrolments; ++i)
+        if (ComponentList* list = c.lists_[i]) {
+            list->Leave(c, c.member(i));
+            c.lists_[i] = nullptr;
+            c.SetMember(i, false);
         }
 }
 

@@ -3,11 +3,25 @@
 
 namespace platform {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), transform_(*this) {
-    SetName(std::move(name));
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {
 }
 
 SceneObject::~SceneObject() = default;
+
+const std::string& SceneObject::Untagged() {
+    static const std::string untagged = "Untagged";
+    return untagged;
+}
+
+void SceneObject::SetTag(std::string t) {
+    if (t == Untagged())
+        tag_.reset();
+    else if (tag_)
+        *tag_ = std::move(t);
+    else
+        tag_ = std::make_unique<std::string>(std::move(t));
+}
 
 void SceneObject::SetLayer(int l) {
     if (layer_ == l) return;

@@ -14,18 +14,21 @@ class Component;
 class Scene;
 
 // A node of the scene: name, tag, layer, active flag, transform and the components it owns.
-class SceneObject : public Object {
+class SceneObject final : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
+
+    const std::string& name() const override { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    const std::string& tag() const { return tag_ ? *tag_ : Untagged(); }
+    void SetTag(std::string t);
+    bool CompareTag(std::string_view t) const { return tag() == t; }
     int layer() const { return layer_; }
     // Tells the scene's systems at once, so queries by layer see the change.
     void SetLayer(int l);
@@ -58,7 +61,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // How many components were ever added, for systems that cache what an object holds.
-    uint64_t componentsAdded() const { return componentsAdded_; }
+    uint32_t componentsAdded() const { return componentsAdded_; }
     bool destroyRequested() const { return destroyRequested_; }
 
     // Called by Transform when the parent changes.
@@ -70,9 +73,12 @@ private:
     template <class T, class F>
     void VisitDepthFirst(bool includeInactive, F&& f) const;
 
+    static const std::string& Untagged();
+
+    std::string name_;
     Scene* scene_;
     Transform transform_;
-    std::string tag_ = "Untagged";
+    std::unique_ptr<std::string> tag_; // null for "Untagged", which nearly every object is
     int layer_ = 0;
     bool activeSelf_ = true;
     bool inStateHash_ = true;
@@ -80,8 +86,8 @@ private:
     bool destroyRequested_ = false;
     bool constructing_ = false;
     bool wokeInBuild_ = false; // woken by its own build while an enclosing one is still open
+    uint32_t componentsAdded_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t componentsAdded_ = 0;
 };
 
 } // namespace platform

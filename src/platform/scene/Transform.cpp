@@ -15,17 +15,30 @@ void Transform::MarkDirty() {
         if (!c->dirty_ || c->versionSeen_) c->MarkDirty();
 }
 
+namespace {
+Matrix4x4 Expand(const float rows[4][3]) {
+    Matrix4x4 m;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            m.m[c][r] = rows[c][r];
+    return m; // the last row stays 0 0 0 1, as every product of poses has it
+}
+void Store(const Matrix4x4& m, float rows[4][3]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            rows[c][r] = m.m[c][r];
+}
+} // namespace
+
 void Transform::UpdateCache() const {
     if (!dirty_) return;
     if (parent_) {
         parent_->UpdateCache();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
-        world_ = parent_->world_ * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        worldPosition_ = {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
+        Store(Expand(parent_->world_) * Matrix4x4::TRS(localPosition_, localRotation_, localScale_), world_);
     } else {
         worldRotation_ = localRotation_;
-        worldPosition_ = localPosition_;
-        world_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        Store(Matrix4x4::TRS(localPosition_, localRotation_, localScale_), world_);
     }
     dirty_ = false;
 }
@@ -50,15 +63,15 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
 
 Vector3 Transform::position() const {
     UpdateCache();
-    return worldPosition_;
+    return {world_[3][0], world_[3][1], world_[3][2]}; // exactly the position, also for a root
 }
 Quaternion Transform::rotation() const {
     UpdateCache();
     return worldRotation_;
 }
-const Matrix4x4& Transform::localToWorldMatrix() const {
+Matrix4x4 Transform::localToWorldMatrix() const {
     UpdateCache();
-    return world_;
+    return Expand(world_);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -42,7 +42,7 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -89,8 +89,8 @@ private:
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
     mutable bool versionSeen_ = false; // version() was read since the last change
-    mutable Matrix4x4 world_;
-    mutable Vector3 worldPosition_;
+    // The world matrix's first three rows, column by column: its last row is always 0 0 0 1.
+    mutable float world_[4][3];
     mutable Quaternion worldRotation_;
 };
 

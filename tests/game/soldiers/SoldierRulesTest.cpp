@@ -279,3 +279,42 @@ TEST_F(SoldierRules, DeadSoldiersFallAndVanish) {
 }
 
 } // namespace
+
+namespace {
+
+// A mass death: past the limit of ragdolls in flight the dead lie down without bodies; once those in flight
+// are gone, the next death falls as a ragdoll again.
+TEST_F(SoldierRules, RagdollsInFlightAreCappedAndTheCapFreesAsTheyGo) {
+    const int count = SoldierRagdoll::kMostInFlight + 3;
+    std::vector<platform::Ref<SoldierBehaviour>> dead;
+    for (int i = 0; i < count; ++i)
+        dead.emplace_back(Soldier(0, true, -4.0f + 0.5f * static_cast<float>(i % 16), 10 + 0.5f * (i / 16)));
+    Frames(1);
+    for (auto& s : dead)
+        s->Dead();
+    auto bodiesOn = [](SoldierBehaviour& s) {
+        int n = 0;
+        for (auto& part : s.soldier_Ragdoll->ragdollgo)
+            if (part->GetComponent<platform::Rigidbody>()->enabled()) ++n;
+        return n;
+    };
+    for (int i = 0; i < count; ++i) {
+        SoldierBehaviour& s = *dead[static_cast<size_t>(i)];
+        bool flies = i < SoldierRagdoll::kMostInFlight;
+        EXPECT_EQ(s.soldier_Ragdoll->inFlight(), flies) << i;
+        EXPECT_EQ(bodiesOn(s), flies ? static_cast<int>(s.soldier_Ragdoll->ragdollgo.size()) : 0) << i;
+    }
+    // One that lies down is turned flat: its head no higher than its chest's width above the ground.
+    SoldierBehaviour& flat = *dead.back();
+    EXPECT_LT(flat.soldier_Ragdoll->ragdollgo.back()->transform().position().y, 0.8f);
+    Seconds(2.1f);
+    for (auto& s : dead)
+        EXPECT_FALSE(s);
+    SoldierBehaviour& next = Soldier(0, false, 0, 30);
+    Frames(1);
+    next.Dead();
+    EXPECT_TRUE(next.soldier_Ragdoll->inFlight());
+    EXPECT_GT(bodiesOn(next), 0);
+}
+
+} // namespace
