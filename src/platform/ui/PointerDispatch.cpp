@@ -86,10 +86,18 @@ bool PointerDispatch::IsPressOnUi() {
 }
 
 void PointerDispatch::OnPreUpdate() {
-    if (UiSystem* ui = scene().FindSystem<UiSystem>()) ui->Refresh();
     const Input& in = Input::Current();
     Vector3 p3 = in.mousePosition();
     Vector2 pos{p3.x, p3.y};
+    Vector2 wheel = in.mouseScrollDelta();
+    if (!pressing_ && !in.GetMouseButtonDown(0) && !in.GetMouseButton(0) && !in.GetMouseButtonUp(0) &&
+        wheel == Vector2{}) {
+        // Nothing for the pointer to reach this frame: the interface is laid out before the draw as
+        // always, and the hover is worked out (with a fresh layout) only if something asks for it.
+        hoverFrame_ = -1;
+        return;
+    }
+    if (UiSystem* ui = scene().FindSystem<UiSystem>()) ui->Refresh();
     hovered_ = Ref<SceneObject>(HitTest(pos));
     hoverFrame_ = Clock::Current().frameCount();
 
@@ -100,7 +108,7 @@ void PointerDispatch::OnPreUpdate() {
         Hold(pos);
     }
     if (in.GetMouseButtonUp(0)) Release(pos);
-    if (Vector2 wheel = in.mouseScrollDelta(); wheel != Vector2{})
+    if (wheel != Vector2{})
         if (SceneObject* target = FindHandler(hovered_.Get(), PointerEventType::Scroll)) {
             PointerEventData data;
             data.position = pos;
