@@ -2,6 +2,7 @@
 #include "game/level/AudioNames.h"
 #include "platform/audio/ClipSynth.h"
 #include <cmath>
+#include <future>
 #include <string>
 
 namespace content {
@@ -80,11 +81,20 @@ std::vector<Sound> MakeSounds() {
     const int chordsB[4][3] = {{-7, -4, 0}, {-11, -7, -4}, {-9, -5, -2}, {-12, -8, -5}};
     const int leadB[16] = {5, 8, 12, 8, 1, 5, 8, 5, 3, 7, 10, 7, 4, 7, R, 4};
 
+    // The two loops are most of the work and share nothing: they are made beside each other and the cues.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kBeside = std::launch::deferred; // a browser build without threads makes it in turn
+#else
+    constexpr auto kBeside = std::launch::async;
+#endif
+    auto loopA =
+        std::async(kBeside, [&] { return MusicLoop("backgroundMusic1", 120, rootsA, chordsA, leadA); });
+    AudioClipRef loopB = MusicLoop("backgroundMusic2", 108, rootsB, chordsB, leadB);
     std::vector<Sound> s;
     s.push_back(Cue(AudioNames::buttonClick, ClipSynth::Click("buttonClick", 0.03f, 0.6f), 0.8f));
     std::string bg = AudioNames::backgroundMusic;
-    s.push_back(Cue(bg + "1", MusicLoop("backgroundMusic1", 120, rootsA, chordsA, leadA), 0.5f, true));
-    s.push_back(Cue(bg + "2", MusicLoop("backgroundMusic2", 108, rootsB, chordsB, leadB), 0.5f, true));
+    s.push_back(Cue(bg + "1", nullptr, 0.5f, true)); // its clip comes last, when made
+    s.push_back(Cue(bg + "2", std::move(loopB), 0.5f, true));
     s.push_back(Cue(AudioNames::growUp, ClipSynth::Sweep("growUp", 330, 990, 0.35f, Wave::Triangle), 0.6f));
     s.push_back(
         Cue(AudioNames::levelComplete,
@@ -121,6 +131,7 @@ std::vector<Sound> MakeSounds() {
     s.push_back(Cue(AudioNames::grenade,
                     ClipSynth::Noise("grenade", 0.6f, {0.002f, 0.15f, 0.3f, 0.3f}, 0.6f, 0.12f, 9), 0.5f,
                     false, 2, 0.15f));
+    s[1].clip = loopA.get();
     return s;
 }
 
