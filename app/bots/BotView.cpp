@@ -58,8 +58,10 @@ bool BotView::finished() const {
 }
 
 std::optional<Vector2> BotView::Element(std::string_view name) const {
-    if (!scene_) return std::nullopt;
-    platform::SceneObject* o = scene_->Find(name);
+    return scene_ ? CentreOf(scene_->Find(name)) : std::nullopt;
+}
+
+std::optional<Vector2> BotView::CentreOf(platform::SceneObject* o) const {
     platform::RectLayout* r = o ? platform::RectLayout::Find(*o) : nullptr;
     if (!r) return std::nullopt;
     platform::Rect rect = r->screenRect();
@@ -70,9 +72,9 @@ std::optional<Vector2> BotView::Element(std::string_view name) const {
 }
 
 std::optional<Vector2> BotView::Control(std::string_view name) const {
-    auto at = Element(name);
+    platform::SceneObject* o = scene_ ? scene_->Find(name) : nullptr;
+    auto at = CentreOf(o);
     if (!at) return std::nullopt;
-    platform::SceneObject* o = scene_->Find(name);
     auto* sel = o->GetComponent<platform::Selectable>();
     if (sel && !sel->IsInteractable()) return std::nullopt;
     return at;

@@ -54,6 +54,8 @@ public:
     std::vector<platform::SceneObject*> Tagged(std::string_view tag) const;
 
 private:
+    // The centre of an object's rect on the screen, if it has one there.
+    std::optional<platform::Vector2> CentreOf(platform::SceneObject* o) const;
     platform::Engine& engine_;
     platform::Scene* scene_ = nullptr;
     platform::Ref<InGameUI> ui_;

@@ -25,6 +25,7 @@ Scene::~Scene() {
         if (r->IsAlive()) DestroyNow(*r);
     routines_.StopAll();
     // Components may still talk to systems as they go, so systems go last.
+    byName_.clear();
     objects_.clear();
     systems_.clear();
 }
@@ -36,6 +37,7 @@ void Scene::NoClock() const {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& obj = *objects_.back();
+    byName_[obj.name()].push_back(&obj);
     if (!builds_.empty()) {
         obj.constructing_ = true;
         builds_.back().objects.push_back(Ref<SceneObject>(obj));
@@ -329,9 +331,27 @@ SceneObject* Scene::Find(std::string_view path) const {
         }
         return nullptr;
     }
-    for (auto& o : objects_)
-        if (o->IsAlive() && o->name() == path && o->activeInHierarchy()) return o.get();
+    auto named = byName_.find(path);
+    if (named == byName_.end()) return nullptr;
+    for (SceneObject* o : named->second)
+        if (o->IsAlive() && o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void Scene::Renamed(SceneObject& obj, const std::string& oldName) {
+    auto old = byName_.find(oldName);
+    if (old == byName_.end()) return;
+    auto at = std::find(old->second.begin(), old->second.end(), &obj);
+    if (at == old->second.end()) return;
+    old->second.erase(at);
+    if (old->second.empty()) byName_.erase(old);
+    // Ids grow with creation, so the list stays in creation order.
+    std::vector<SceneObject*>& named = byName_[obj.name()];
+    named.insert(std::upper_bound(named.begin(), named.end(), &obj,
+                                  [](const SceneObject* a, const SceneObject* b) {
+                                      return a->instanceId() < b->instanceId();
+                                  }),
+                 &obj);
 }
 
 Component* Scene::SingletonOf(std::type_index type) const {
@@ -467,6 +487,10 @@ void Scene::Compact() {
     std::erase_if(delayed_, [](const Delayed& d) { return !d.obj && !d.comp; });
     for (auto& o : objects_)
         if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        std::erase_if(it->second, [](const SceneObject* o) { return !o->IsAlive(); });
+        it = it->second.empty() ? byName_.erase(it) : std::next(it);
+    }
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -154,6 +155,8 @@ private:
     void DestroyNow(SceneObject& obj);
     void DestroyNow(Component& c);
     void Compact();
+    friend class SceneObject; // tells of renames
+    void Renamed(SceneObject& obj, const std::string& oldName);
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
     SceneSystem* FindSystemByType(std::type_index type) const;
 
@@ -161,6 +164,13 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order
     std::vector<SceneObject*> roots_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view n) const { return std::hash<std::string_view>{}(n); }
+    };
+    // Objects by name, each list in creation order (the dead stay until the lists are compacted), so that
+    // a lookup by name visits only the objects of that name.
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Ref<Behaviour>> behaviours_; // creation order
     // Started behaviours with a hook of their own, active and enabled, by hook.
     ComponentList fixedUpdates_, updates_, lateUpdates_;

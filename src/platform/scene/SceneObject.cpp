@@ -1,5 +1,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scene.h"
+#include <utility>
 
 namespace platform {
 
@@ -12,6 +13,12 @@ SceneObject::~SceneObject() = default;
 const std::string& SceneObject::Untagged() {
     static const std::string untagged = "Untagged";
     return untagged;
+}
+
+void SceneObject::SetName(std::string n) {
+    if (n == name_) return;
+    std::string old = std::exchange(name_, std::move(n));
+    scene_->Renamed(*this, old);
 }
 
 void SceneObject::SetTag(std::string t) {

@@ -20,7 +20,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const override { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n);
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }

@@ -94,4 +94,29 @@ TEST_F(SceneUpkeep, DestroyedObjectsLeaveEveryLookUpAtOnce) {
     Frames(1);
     EXPECT_TRUE(living[0]->components().empty());
 }
+// A look-up by name finds the first made of the active objects that bear the name now, through renames.
+TEST_F(SceneUpkeep, FindByNameTakesTheFirstMadeActiveBearerOfTheName) {
+    SceneObject& a = scene().CreateObject("unit");
+    SceneObject& b = scene().CreateObject("unit");
+    SceneObject& c = scene().CreateObject("other");
+    EXPECT_EQ(scene().Find("unit"), &a);
+    a.SetActive(false);
+    EXPECT_EQ(scene().Find("unit"), &b);
+    c.SetName("unit"); // made after b: b still comes first
+    EXPECT_EQ(scene().Find("unit"), &b);
+    EXPECT_EQ(scene().Find("other"), nullptr);
+    b.SetName("renamed");
+    EXPECT_EQ(scene().Find("unit"), &c);
+    EXPECT_EQ(scene().Find("renamed"), &b);
+    a.SetActive(true);
+    EXPECT_EQ(scene().Find("unit"), &a);
+    b.SetName("unit"); // back between a and c
+    a.SetName("other");
+    EXPECT_EQ(scene().Find("unit"), &b);
+    EXPECT_EQ(scene().Find("other"), &a);
+    scene().Destroy(b);
+    Frames(1);
+    EXPECT_EQ(scene().Find("unit"), &c);
+    EXPECT_EQ(scene().Find("renamed"), nullptr);
+}
 } // namespace
