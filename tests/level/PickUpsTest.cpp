@@ -1,0 +1,27 @@
+// Currency pick-ups in a level: they land on the ground but pass through each other, so that a heap of
+// coins dropped where a crowd fell costs no coin-against-coin contacts.
+#include "LevelRun.h"
+#include "content/CurrencyCounters.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(PickUps, CoinsDroppedOnOnePointLandTogetherWithoutPushingEachOtherApart) {
+    LevelRun run(1);
+    Scene& s = run.engine().activeScene();
+    const Template coin = content::PickUpTemplate(CurrencyTypes::Coins, content::PickUpTuning::Load());
+    const Vector3 drop{0.5f, 3, 20};
+    SceneObject* coins[3];
+    for (SceneObject*& c : coins) {
+        c = &coin.Instantiate(s, drop, Quaternion{});
+        c->SetActive(true);
+    }
+    run.engine().RunFrames(120);
+    const Vector3 first = coins[0]->transform().position();
+    EXPECT_LT(first.y, drop.y - 1); // it fell
+    EXPECT_GT(first.y, -0.5f);      // and lies on the ground
+    for (SceneObject* c : coins)
+        EXPECT_LT(Vector3::Distance(c->transform().position(), first), 1e-4f);
+}
