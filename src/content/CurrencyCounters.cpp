@@ -90,7 +90,8 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
     RectLayout::GetOrAdd(flights).Stretch();
 
     const PickUpTuning tuning = PickUpTuning::Load();
-    Physics::Of(scene).IgnoreLayerCollision(GameLayers::PickUps, GameLayers::PickUps);
+    for (int other : {GameLayers::PickUps, GameLayers::Player, GameLayers::Enemy})
+        Physics::Of(scene).IgnoreLayerCollision(GameLayers::PickUps, other);
     Scene::BuildScope build(scene);
     CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     for (int i = 0; i < 4; ++i) {

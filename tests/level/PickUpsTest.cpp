@@ -1,7 +1,9 @@
-// Currency pick-ups in a level: they land on the ground but pass through each other, so that a heap of
-// coins dropped where a crowd fell costs no coin-against-coin contacts.
+// Currency pick-ups in a level: they land on the ground but pass through each other and through soldiers,
+// so that a heap of coins dropped where a crowd fell costs no contacts but the ground's.
 #include "LevelRun.h"
 #include "content/CurrencyCounters.h"
+#include "game/GameLayers.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include <gtest/gtest.h>
@@ -13,6 +15,13 @@ TEST(PickUps, CoinsDroppedOnOnePointLandTogetherWithoutPushingEachOtherApart) {
     Scene& s = run.engine().activeScene();
     const Template coin = content::PickUpTemplate(CurrencyTypes::Coins, content::PickUpTuning::Load());
     const Vector3 drop{0.5f, 3, 20};
+    // A soldier's body under the drop point, on either side's layer.
+    for (int layer : {GameLayers::Player, GameLayers::Enemy}) {
+        SceneObject& body = s.CreateObject("body");
+        body.SetLayer(layer);
+        body.transform().SetPosition({drop.x, layer == GameLayers::Player ? 1.2f : 2.0f, drop.z});
+        body.AddComponent<BoxCollider>().SetSize({2, 0.4f, 2});
+    }
     SceneObject* coins[3];
     for (SceneObject*& c : coins) {
         c = &coin.Instantiate(s, drop, Quaternion{});
@@ -21,6 +30,7 @@ TEST(PickUps, CoinsDroppedOnOnePointLandTogetherWithoutPushingEachOtherApart) {
     run.engine().RunFrames(120);
     const Vector3 first = coins[0]->transform().position();
     EXPECT_LT(first.y, drop.y - 1); // it fell
+    EXPECT_LT(first.y, 0.8f);       // through the bodies
     EXPECT_GT(first.y, -0.5f);      // and lies on the ground
     for (SceneObject* c : coins)
         EXPECT_LT(Vector3::Distance(c->transform().position(), first), 1e-4f);
