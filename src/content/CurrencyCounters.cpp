@@ -90,7 +90,7 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
     RectLayout::GetOrAdd(flights).Stretch();
 
     const PickUpTuning tuning = PickUpTuning::Load();
-    for (int other : {GameLayers::PickUps, GameLayers::Player, GameLayers::Enemy})
+    for (int other : {GameLayers::PickUps, GameLayers::Player, GameLayers::Enemy, GameLayers::Fallen})
         Physics::Of(scene).IgnoreLayerCollision(GameLayers::PickUps, other);
     Scene::BuildScope build(scene);
     CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();

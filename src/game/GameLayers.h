@@ -13,8 +13,9 @@ inline constexpr int Debris = 11;
 // What is left of the dead (ragdoll parts, dropped guns, wrecks): falls on the ground and on loose pieces,
 // never on each other, so that a field of the dead costs each of them a contact with the ground only.
 inline constexpr int Fallen = 12;
-// Currency pick-ups: like loose pieces, the soldiers of neither side push them, and they pass through each
-// other, so that the heap of coins a crowd's deaths drop costs each coin its contact with the ground.
+// Currency pick-ups: they fall on the ground, static colliders and loose pieces, and pass through each
+// other, the soldiers of both sides and the fallen, so that the heap of coins a crowd's deaths drop costs
+// each coin its contact with the ground.
 inline constexpr int PickUps = 13;
 
 // The layer of a side's soldiers and tower.

@@ -1,5 +1,5 @@
-// Currency pick-ups in a level: they land on the ground but pass through each other and through soldiers,
-// so that a heap of coins dropped where a crowd fell costs no contacts but the ground's.
+// Currency pick-ups in a level: they land on the ground but pass through each other, the soldiers and the
+// fallen, so that a heap of coins dropped where a crowd fell costs no contacts but the ground's.
 #include "LevelRun.h"
 #include "content/CurrencyCounters.h"
 #include "game/GameLayers.h"
@@ -15,11 +15,12 @@ TEST(PickUps, CoinsDroppedOnOnePointLandTogetherWithoutPushingEachOtherApart) {
     Scene& s = run.engine().activeScene();
     const Template coin = content::PickUpTemplate(CurrencyTypes::Coins, content::PickUpTuning::Load());
     const Vector3 drop{0.5f, 3, 20};
-    // A soldier's body under the drop point, on either side's layer.
-    for (int layer : {GameLayers::Player, GameLayers::Enemy}) {
+    // Bodies of both sides' soldiers and of the fallen, one above the other under the drop point.
+    const int layers[] = {GameLayers::Player, GameLayers::Enemy, GameLayers::Fallen};
+    for (int i = 0; i < 3; ++i) {
         SceneObject& body = s.CreateObject("body");
-        body.SetLayer(layer);
-        body.transform().SetPosition({drop.x, layer == GameLayers::Player ? 1.2f : 2.0f, drop.z});
+        body.SetLayer(layers[i]);
+        body.transform().SetPosition({drop.x, 1.0f + 0.6f * static_cast<float>(i), drop.z});
         body.AddComponent<BoxCollider>().SetSize({2, 0.4f, 2});
     }
     SceneObject* coins[3];
