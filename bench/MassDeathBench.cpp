@@ -2,8 +2,9 @@
 // in the same frame (as under a carpet of artillery) and fall as ragdolls until the last of them is gone.
 // One iteration is one such death; only its frames are timed. Counters: the frames until every dead
 // soldier was removed, the time per frame of that span, the peak of bodies in the physics world, and the
-// resident memory and the heap in use before the death and at their peaks (sampled every frame). Run one size per process for a
-// clean peak: --benchmark_filter=BM_MassDeath/soldiers:2000.
+// resident memory and the heap in use before the death, at their peaks (sampled every frame) and ten seconds
+// after the last of the dead went. Run one size per process for a clean peak:
+// --benchmark_filter=BM_MassDeath/soldiers:2000.
 #include "content/SceneList.h"
 #include "game/battlefield/TowerBehaviour.h"
 #include "game/level/InGameUI.h"
@@ -91,6 +92,7 @@ struct Field {
 static void BM_MassDeath(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     double frames = 0, seconds = 0, peakBodies = 0, before = 0, peak = 0, heapBefore = 0, heapPeak = 0;
+    double after = 0, heapAfter = 0;
     for (auto _ : state) {
         Field field(count, state.range(1) != 0);
         before = ResidentMegabytes();
@@ -122,6 +124,11 @@ static void BM_MassDeath(benchmark::State& state) {
         frames = n;
         seconds = elapsed - sampling;
         if (field.Remaining() > 0) state.SkipWithError("the dead were still there after 600 frames");
+        // Ten more seconds of the emptied field (the pick-ups' flights end, and the engine hands the freed
+        // pages back to the system at least once), untimed.
+        field.engine.RunFrames(600);
+        after = ResidentMegabytes();
+        heapAfter = HeapMegabytes();
     }
     state.counters["frames"] = frames;
     state.counters["ms_per_frame"] = frames > 0 ? 1000.0 * seconds / frames : 0;
@@ -130,6 +137,8 @@ static void BM_MassDeath(benchmark::State& state) {
     state.counters["rss_peak_MB"] = peak;
     state.counters["heap_before_MB"] = heapBefore;
     state.counters["heap_peak_MB"] = heapPeak;
+    state.counters["rss_after_MB"] = after;
+    state.counters["heap_after_MB"] = heapAfter;
 }
 BENCHMARK(BM_MassDeath)
     ->ArgNames({"soldiers", "mixed"})

@@ -2,8 +2,10 @@
 #include "content/Palette.h"
 #include "content/TuningReader.h"
 #include "content/UiBuild.h"
+#include "game/GameLayers.h"
 #include "game/economy/CurrencyAdder.h"
 #include "platform/anim/AnimController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitives.h"
@@ -61,10 +63,12 @@ Template PickUpTemplate(CurrencyTypes type, const PickUpTuning& tuning) {
     for (const Look& l : kLooks)
         if (l.type == type) color = l.color;
     return Template(std::string("PickUp") + ToString(type), [type, color, tuning](SceneObject& root) {
+        root.SetLayer(GameLayers::PickUps);
         Rigidbody& body = root.AddComponent<Rigidbody>();
         body.SetMass(tuning.mass);
         body.SetDrag(tuning.drag);
         SceneObject& collider = root.scene().CreateObject("Collider", &root.transform());
+        collider.SetLayer(GameLayers::PickUps);
         collider.AddComponent<SphereCollider>().SetRadius(tuning.radius);
         PrimitiveKind kind = type == CurrencyTypes::Coins   ? PrimitiveKind::Cylinder
                              : type == CurrencyTypes::Cubes ? PrimitiveKind::Box
@@ -86,6 +90,8 @@ CurrenciesHandler& AddCurrencyCounters(Scene& scene, Canvas& canvas, bool adders
     RectLayout::GetOrAdd(flights).Stretch();
 
     const PickUpTuning tuning = PickUpTuning::Load();
+    for (int other : {GameLayers::PickUps, GameLayers::Player, GameLayers::Enemy, GameLayers::Fallen})
+        Physics::Of(scene).IgnoreLayerCollision(GameLayers::PickUps, other);
     Scene::BuildScope build(scene);
     CurrenciesHandler& handler = scene.CreateObject("Currencies").AddComponent<CurrenciesHandler>();
     for (int i = 0; i < 4; ++i) {

@@ -4,19 +4,37 @@
 
 namespace platform {
 
+std::span<MaterialRef> Renderer::slots() {
+    if (many_) return *many_;
+    return {&first_, oneSlot_ ? 1u : 0u};
+}
+
+std::span<const MaterialRef> Renderer::sharedMaterials() const {
+    if (many_) return *many_;
+    return {&first_, oneSlot_ ? 1u : 0u};
+}
+
 void Renderer::SetSharedMaterials(std::vector<MaterialRef> materials) {
-    slots_ = std::move(materials);
+    oneSlot_ = materials.size() == 1;
+    first_ = oneSlot_ ? std::move(materials.front()) : nullptr;
+    if (materials.size() > 1)
+        many_ = std::make_unique<std::vector<MaterialRef>>(std::move(materials));
+    else
+        many_.reset();
 }
 
 MaterialRef Renderer::sharedMaterial() const {
-    return slots_.empty() ? nullptr : slots_.front();
+    std::span<const MaterialRef> s = sharedMaterials();
+    return s.empty() ? nullptr : s.front();
 }
 
 void Renderer::SetSharedMaterial(MaterialRef material) {
-    if (slots_.empty())
-        slots_.push_back(std::move(material));
-    else
-        slots_.front() = std::move(material);
+    if (many_) {
+        many_->front() = std::move(material);
+    } else {
+        first_ = std::move(material);
+        oneSlot_ = true;
+    }
 }
 
 MaterialRef Renderer::OwnCopy(const MaterialRef& m) {
@@ -27,16 +45,17 @@ MaterialRef Renderer::OwnCopy(const MaterialRef& m) {
     return copy;
 }
 
-const std::vector<MaterialRef>& Renderer::materials() {
-    for (MaterialRef& m : slots_)
+std::span<const MaterialRef> Renderer::materials() {
+    for (MaterialRef& m : slots())
         m = OwnCopy(m);
-    return slots_;
+    return slots();
 }
 
 MaterialRef Renderer::material() {
-    if (slots_.empty()) return nullptr;
-    slots_.front() = OwnCopy(slots_.front());
-    return slots_.front();
+    std::span<MaterialRef> s = slots();
+    if (s.empty()) return nullptr;
+    s.front() = OwnCopy(s.front());
+    return s.front();
 }
 
 bool Renderer::hasMeshTransform() const {

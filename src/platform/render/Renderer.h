@@ -2,6 +2,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -24,14 +26,14 @@ public:
     Vector3 meshScale{1, 1, 1};
     bool castShadows = true;
 
-    const std::vector<MaterialRef>& sharedMaterials() const { return slots_; }
+    std::span<const MaterialRef> sharedMaterials() const;
     void SetSharedMaterials(std::vector<MaterialRef> materials);
     // The first slot (none when there is no slot).
     MaterialRef sharedMaterial() const;
     // Puts the material in the first slot (making one when there is none).
     void SetSharedMaterial(MaterialRef material);
 
-    const std::vector<MaterialRef>& materials();
+    std::span<const MaterialRef> materials();
     MaterialRef material();
     void SetMaterial(MaterialRef m) { SetSharedMaterial(std::move(m)); }
 
@@ -48,8 +50,12 @@ protected:
 private:
     friend class RenderWorld;
     MaterialRef OwnCopy(const MaterialRef& m);
-    std::vector<MaterialRef> slots_;
+    std::span<MaterialRef> slots();
+    // Nearly every renderer has one slot, kept here; two or more live together in a vector of their own.
+    MaterialRef first_;
+    std::unique_ptr<std::vector<MaterialRef>> many_;
     int worldIndex_ = -1;
+    bool oneSlot_ = false;
 };
 
 } // namespace platform

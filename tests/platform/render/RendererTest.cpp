@@ -1,6 +1,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "support/EngineFixture.h"
+#include <functional>
+#include <span>
+#include <vector>
 
 using namespace platform;
 
@@ -66,4 +69,32 @@ TEST_F(RendererTest, MaterialsCopiesEverySlotOnceAndKeepsEmptySlots) {
     auto& empty = scene().CreateObject("bare").AddComponent<MeshRenderer>();
     EXPECT_EQ(empty.material(), nullptr);
     EXPECT_TRUE(empty.materials().empty());
+}
+
+TEST_F(RendererTest, SlotsFollowEveryAssignmentBetweenNoneOneAndSeveral) {
+    MaterialRef a = Material::Create("a"), b = Material::Create("b"), c = Material::Create("c");
+    auto& r = scene().CreateObject("r").AddComponent<MeshRenderer>();
+    struct Step {
+        std::function<void()> assign;
+        std::vector<MaterialRef> slots;
+    };
+    const Step steps[] = {
+        {[&] { r.SetSharedMaterial(a); }, {a}},
+        {[&] {
+             r.SetSharedMaterials({b, nullptr, c});
+         },
+         {b, nullptr, c}},
+        {[&] { r.SetSharedMaterial(a); }, {a, nullptr, c}},
+        {[&] { r.SetSharedMaterials({c}); }, {c}},
+        {[&] { r.SetSharedMaterials({nullptr}); }, {nullptr}},
+        {[&] { r.SetSharedMaterials({}); }, {}},
+        {[&] { r.SetSharedMaterial(b); }, {b}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].assign();
+        std::span<const MaterialRef> got = r.sharedMaterials();
+        EXPECT_EQ(std::vector<MaterialRef>(got.begin(), got.end()), steps[i].slots) << "step " << i;
+        EXPECT_EQ(r.sharedMaterial(), steps[i].slots.empty() ? nullptr : steps[i].slots.front())
+            << "step " << i;
+    }
 }
