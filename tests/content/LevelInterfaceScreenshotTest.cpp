@@ -335,13 +335,10 @@ TEST(LevelInterface, ALandscapeWindowKeepsTheHudInsideTheLaneCentredAndBothTower
 // button inside the window and the card list a good part of its height.
 TEST(LevelInterface, ALandscapeWindowShowsTheShopsPanelsWhole) {
     TF_SKIP_WITHOUT_DISPLAY();
-    PrefsStore store = PrefsStore::InMemory();
-    Engine engine(Engine::Options{1, false, &store});
-    engine.scenes().SetBuildList(content::SceneList());
-    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-    WindowBackend* window = shots::AttachOffscreenWindow(engine, 960, 540);
-    ASSERT_NE(window, nullptr);
-    engine.RunFrames(2);
+    LevelWindow level(960, 540, /*firstBattle*/ true);
+    ASSERT_NE(level.window, nullptr);
+    Engine& engine = level.engine;
+    WindowBackend* window = level.window;
     Scene& scene = engine.activeScene();
     ShopMenu* menu = scene.FindObjectOfType<ShopMenu>();
     ASSERT_NE(menu, nullptr);
